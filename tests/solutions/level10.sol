@@ -1,4 +1,4 @@
-# Level 10, "The Hollow Wall": a horizontal tunnel lets you walk through solid wall, once an Up Block lifts you to it
+# Level 10, "The Hollow Wall": a horizontal tunnel carries you through the wall and over the hollow inside it, where you do not fall
 right 6
 up-block
 right 10
