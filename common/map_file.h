@@ -1,5 +1,6 @@
 // The map file, read and written in one place for both programs: its contents as a plain record, a reader and a writer.
 #pragma once
+#include <cstring>
 #include <iosfwd>
 #include <vector>
 #include "map_format.h"
@@ -38,9 +39,48 @@ enum class unread_lines { emptied, kept };
 // fills them in order; none for 0 or below.
 void read_map_stream(std::istream &in, map_file &into, unread_lines unread = unread_lines::emptied);
 
-// Opens `path` without newline translation and reads it as above.
-// Returns -1 when the file was opened and read, 0 when it cannot be opened (`into` untouched).
+// Reads the file at `path` as above: a plain file of at most map_file_bound bytes (plain_file.h).
+// Returns -1 when the file was read, 0 when it cannot be opened, is no plain file or is larger
+// (`into` untouched).
 int read_map_file(const char *path, map_file &into, unread_lines unread = unread_lines::emptied);
+
+// The one copy between the record and a program's map, either way round: the game's and the
+// editor's maps are classes of their own, which hold these fields under the same names and sizes.
+// The teleport count goes across as it stands (the game keeps the count as read).
+template <class from_map, class to_map>
+void copy_map_file(const from_map &from, to_map &to)
+{
+    static_assert(sizeof(to.name) == sizeof(from.name) && sizeof(to.file_name) == sizeof(from.file_name) &&
+                      sizeof(to.next_map) == sizeof(from.next_map) && sizeof(to.block_layer) == sizeof(from.block_layer) &&
+                      sizeof(to.trans_layer) == sizeof(from.trans_layer),
+                  "a map holds what its file holds");
+    std::memcpy(to.name, from.name, sizeof(to.name));
+    std::memcpy(to.file_name, from.file_name, sizeof(to.file_name));
+    std::memcpy(to.next_map, from.next_map, sizeof(to.next_map));
+    to.name[sizeof(to.name) - 1] = '\0';
+    to.file_name[sizeof(to.file_name) - 1] = '\0';
+    to.next_map[sizeof(to.next_map) - 1] = '\0';
+    to.start_x = from.start_x;
+    to.start_y = from.start_y;
+    to.exit_x = from.exit_x;
+    to.exit_y = from.exit_y;
+    to.background = from.background;
+    to.x_velocity = from.x_velocity;
+    to.y_velocity = from.y_velocity;
+    std::memcpy(to.block_layer, from.block_layer, sizeof(to.block_layer));
+    std::memcpy(to.trans_layer, from.trans_layer, sizeof(to.trans_layer));
+    to.teleport_count = from.teleport_count;
+    to.teleports = from.teleports;
+}
+
+// The record of a program's map, by the same copy the other way round.
+template <class program_map>
+map_file map_file_of(const program_map &from)
+{
+    map_file to;
+    copy_map_file(from, to);
+    return to;
+}
 
 // Writes the editor's format: every value on a line of its own ending "\n", so 611 + 4n lines for
 // n teleports; the count written is the size of the teleport list.
