@@ -123,8 +123,8 @@ void shown_name(char *dest, int size, const char *name)
     const int longest = 40, kept = longest - 3;
     const bool cut = ustrlen(name) > longest;
     int used = 0, count = 0;
-    const char *at = name;
-    for (int c = ugetx(const_cast<char **>(&at)); c && (!cut || count < kept); c = ugetx(const_cast<char **>(&at)), count++) {
+    char *at = const_cast<char *>(name); // only read
+    for (int c = ugetx(&at); c && (!cut || count < kept); c = ugetx(&at), count++) {
         if (c < 32 || c == 127)
             c = '?';
         if (used + ucwidth(c) >= size - 4)
