@@ -753,6 +753,35 @@ TEST_F(files, next_map_takes_the_chosen_files_own_name_line)
     EXPECT_STREQ(the_map.next_map, "b.map");
 }
 
+// Names in UTF-8 and in Latin-1, folder and files, go through Load, Next, the chain walk and the
+// loader file byte for byte.
+TEST_F(files, maps_and_sets_named_in_any_bytes_load_link_and_compile)
+{
+    const std::string folder = path("caf\xc3\xa9");
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    const char utf8[] = "tr\xc3\xa4um.map", latin1[] = "\xe9t\xe9.map";
+    write_chain_map(folder, utf8, latin1);
+    write_chain_map(folder, latin1, "end");
+    const std::string first = folder + "/" + utf8;
+
+    ASSERT_EQ(load_map_from(first.c_str()), -1);
+    EXPECT_STREQ(the_map.file_name, utf8);
+    EXPECT_STREQ(last_filename, first.c_str());
+    next_map_from((folder + "/" + latin1).c_str());
+    EXPECT_STREQ(the_map.next_map, latin1);
+
+    char first_name[256];
+    EXPECT_EQ(walk_level_chain(first.c_str(), screen, first_name), chain_complete);
+    EXPECT_STREQ(first_name, utf8);
+    std::strcpy(level_set_name, "Tr\xc3\xa4ume");
+    const std::string loader = folder + "/\xc3\xa9t\xc3\xa9.qlx";
+    char maps_directory[256];
+    maps_directory_of(maps_directory, first.c_str());
+    EXPECT_TRUE(loader_beside_maps(loader.c_str(), maps_directory));
+    ASSERT_EQ(save_loader_as(loader.c_str(), first_name), -1);
+    EXPECT_EQ(read_text_file(loader), std::string(utf8) + "\nTr\xc3\xa4ume\n");
+}
+
 TEST_F(files, compiler_walks_a_complete_chain_and_writes_the_loader_file)
 {
     write_chain_map(dir, "a.map", "b.map");
