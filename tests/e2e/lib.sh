@@ -8,8 +8,10 @@ e2e_begin() {
   trap e2e_end EXIT
   # allegro_message runs xmessage and waits for a click: the stub records the text instead.
   mkdir -p "$E2E_TMP/bin"
+  # A program started under a file-size limit (ulimit -S -f) hands it on: the stub lifts it first.
   cat > "$E2E_TMP/bin/xmessage" <<STUB
 #!/bin/sh
+ulimit -S -f "\$(ulimit -H -f)" 2>/dev/null
 printf '%s\n' "\$*" >> "$E2E_TMP/xmessage.log"
 exit 0
 STUB
@@ -165,7 +167,7 @@ e2e_start_game_in() {
   shots=$(e2e_shot_dir)
   mkdir -p "$shots"
   printf '255\n255\n1' > "$tree/data/settings.txt"
-  "$tree/game" >"$E2E_TMP/game.out" 2>&1 &
+  "${E2E_LAUNCH[@]}" "$tree/game" >"$E2E_TMP/game.out" 2>&1 &
   game_pid=$!
   E2E_PIDS+=($game_pid)
   E2E_WATCH=$game_pid
@@ -213,7 +215,7 @@ e2e_expect_logo() {
 # Starts the real editor in the run tree $1 and waits for its window and its first frame. Sets
 # editor_pid and window, and the readings and actions of e2e_editor_journey.
 e2e_start_editor() {
-  "$1/editor" >"$E2E_TMP/editor.out" 2>&1 &
+  "${E2E_LAUNCH[@]}" "$1/editor" >"$E2E_TMP/editor.out" 2>&1 &
   editor_pid=$!
   E2E_PIDS+=($editor_pid)
   E2E_WATCH=$editor_pid
@@ -330,6 +332,11 @@ e2e_editor_journey() {
   e2e_wait_until 10 editor_drawn || e2e_fail "the editor's screen did not show"
   cp "$now" "$E2E_TMP/editor_start.png"
 }
+
+# What the start functions put before the program's path, as words of a command that ends by
+# running it in its own process (exec), so that its process id stays the program's: a limit, a
+# preloaded library, a namespace of its own. Empty: the program alone.
+E2E_LAUNCH=()
 
 # The program whose progress bounds the waits and presses (set when a program is started).
 E2E_WATCH=
