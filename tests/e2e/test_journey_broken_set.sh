@@ -10,15 +10,6 @@ e2e_begin "$1"
 write_set() { e2e_write_loader "$tree/data/levels/e2e half copied" half.qlx "Half Copied" h1.map; }
 e2e_start_windowed_game write_set
 
-# Pim's orange face in the cell (column $2, row 8) of the PNG $1: on the built-in set's first map he
-# starts on (1, 8), on a brick ledge five cells long.
-pim_in_cell() { (($(e2e_count_where "$1" $(($2 * 32)) 256 $(($2 * 32 + 32)) 288 'r > 200 && r - b > 80') > 150)); }
-# Walked right: gone from his start cell, to the right of it on the ledge or below its end.
-pim_walked_right() {
-  ! pim_in_cell "$1" 1 &&
-    (($(e2e_count_where "$1" 64 256 192 288 'r > 200 && r - b > 80') > 150 ||
-      $(e2e_count_where "$1" 160 320 320 384 'r > 200 && r - b > 80') > 150))
-}
 # The notice over the list: the box's lavender plate in the middle and its lit (orange) Ok button
 # below the words.
 set_box_shows() {
@@ -33,7 +24,7 @@ no_set_box() { sets_listed "$1" && ! e2e_looks list_box "$1"; }
 e2e_wait_for title 40 e2e_title_at title 1
 e2e_press_until Return new_game e2e_off_menu new_game
 e2e_wait_for introduction 20 e2e_looks_like story "$shots/introduction.png"
-e2e_press_until Escape first_map pim_in_cell "$shots/first_map.png" 1
+e2e_press_until Escape first_map e2e_pim_in_cell "$shots/first_map.png" 1
 
 # 2. Escape: the title with the game in progress (New Game on row 0); Options (row 4, up past
 # Quit), Level Set (row 4): the half-copied set first, the built-in set after it.
@@ -59,8 +50,8 @@ e2e_walk_cursor 168 Down 1
 
 # 5. Continue: the same map, straight away (a new game would show the introduction first), and
 # Pim walks on it.
-e2e_press_until Return continued pim_in_cell "$shots/continued.png" 1
-e2e_press_until Right walked pim_walked_right "$shots/walked.png"
+e2e_press_until Return continued e2e_pim_in_cell "$shots/continued.png" 1
+e2e_press_until Right walked e2e_pim_walked_right "$shots/walked.png"
 
 # 6. Escape, Quit.
 e2e_hold_until Escape title_to_quit e2e_title_at title_to_quit 0

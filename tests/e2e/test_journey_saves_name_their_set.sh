@@ -20,10 +20,8 @@ write_files() {
 }
 e2e_start_windowed_game write_files
 
-# Pim's orange face in the cell (column $2, row 8) of the PNG $1: on the built-in set's first map he
-# starts on (1, 8).
-pim_in_cell() { (($(e2e_count_where "$1" $(($2 * 32)) 256 $(($2 * 32 + 32)) 288 'r > 200 && r - b > 80') > 150)); }
-built_in_first_map() { pim_in_cell "$shots/$1.png" 1; }
+# The built-in set's first map, Pim on his start cell.
+built_in_first_map() { e2e_pim_in_cell "$shots/$1.png" 1; }
 # A list screen whose rows read as the pattern $2. Over a map in play the lowest window places may
 # show the map's dark sky, which the reading can take for a row: those places are given as '?'.
 list_like() { e2e_looks list "$1" && [[ $(e2e_list_rows "$shots/$1.png") == $2 ]]; }
