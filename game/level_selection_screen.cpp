@@ -106,15 +106,14 @@ void draw_selection_row(BITMAP *bmp, int index, int x, int y)
     draw_slot_text(bmp, level_selections[index].name, x, y);
 }
 
-// The notice over the empty list of a broken set, with its one button lit: Enter acts on it.
+} // namespace
+
 void draw_broken_set_box(BITMAP *bmp)
 {
     draw_slot_box(bmp, broken_set_box_width, broken_set_text);
     BITMAP *button = system_bitmap(slot_button_lit_image);
     draw_slot_box_button(bmp, SCREEN_W / 2 - button->w / 2, SCREEN_H / 2, "Ok", -1);
 }
-
-} // namespace
 
 slot_list start_level_selection()
 {

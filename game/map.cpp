@@ -93,21 +93,41 @@ void map::flush()
     teleport_count = 0;
 }
 
+namespace {
+
+// The path of a map: the first directory_length characters of directory, then file. One that does
+// not fit is refused (0), never cut short, so that it cannot turn into the name of some other file.
+int join_map_path(const char *directory, std::size_t directory_length, const char *file, char (&path)[256])
+{
+    const std::size_t file_length = std::strlen(file);
+    if (directory_length + file_length > sizeof(path) - 1)
+        return 0;
+    std::memcpy(path, directory, directory_length);
+    std::memcpy(path + directory_length, file, file_length + 1);
+    return -1;
+}
+
+} // namespace
+
+int map_loads(const char *directory, const char *file)
+{
+    char path[256];
+    if (!join_map_path(directory, std::strlen(directory), file, path))
+        return 0;
+    map_file scratch;
+    return read_map_file(path, scratch) ? -1 : 0;
+}
+
 void map::load_map(char *file)
 {
     flush();
 
-    // The path is loader_directory + file; one that does not fit is refused, never cut short,
-    // so that it cannot turn into the name of some other file.
     const std::size_t directory_length = strnlen(loader_directory, sizeof(loader_directory));
-    const std::size_t file_length = std::strlen(file);
     char path[256];
-    if (directory_length + file_length > 255) {
+    if (!join_map_path(loader_directory, directory_length, file, path)) {
         quit_with_message("Could Not load map!\n%.*s%s", static_cast<int>(directory_length), loader_directory,
                           file);
     }
-    std::memcpy(path, loader_directory, directory_length);
-    std::memcpy(path + directory_length, file, file_length + 1);
 
     // The file is read over the emptied map, so whatever it does not supply keeps the empty values.
     map_file contents = map_file_of(*this);

@@ -172,10 +172,7 @@ int load_screen_tick(slot_list &list)
             }
             restore_before_load(before);
             if (chosen == 0) {
-                std::memcpy(first_level, first_level_hardcopy, sizeof(first_level));
-                std::memcpy(loader_directory, loader_directory_hardcopy, sizeof(loader_directory));
-                std::memcpy(level_set_loader_file, level_set_loader_file_hardcopy, sizeof(level_set_loader_file));
-                std::memcpy(level_set_name, level_set_name_hardcopy, sizeof(level_set_name));
+                restore_built_in_set();
                 game_in_progress = 0;
                 key_enter_pressed = -1;
                 list.result = 0;

@@ -64,11 +64,7 @@ void run_load_step(title_menu &menu)
         menu.leave = -1;
         return;
     }
-    // All four, so that the set a later save names is the one that is played.
-    std::strcpy(loader_directory, loader_directory_hardcopy);
-    std::strcpy(first_level, first_level_hardcopy);
-    std::strcpy(level_set_loader_file, level_set_loader_file_hardcopy);
-    std::strcpy(level_set_name, level_set_name_hardcopy);
+    restore_built_in_set();
     game_in_progress = 0;
 }
 
@@ -235,12 +231,13 @@ void title_start_new_game(title_menu &menu)
     introduction_screen();
 
     // The built-in set starts from its first map, and so does a game after a lesson (the lesson
-    // left its own directory behind); a set chosen in the options keeps its own.
+    // left its own directory behind) or after a set's credits (in the built-in set's directory); a
+    // set chosen in the options keeps its own. The built-in set comes back whole, name and loader
+    // file too, so that a save names the set it plays.
     if (std::strcmp(loader_directory, loader_directory_hardcopy) == 0 || tutorial_number > 0) {
         tutorial_number = -1;
         tutorial_switch = 0;
-        std::strcpy(loader_directory, loader_directory_hardcopy);
-        std::strcpy(first_level, first_level_hardcopy);
+        restore_built_in_set();
     }
     the_map.load_map(first_level);
     map_name_init();
