@@ -248,7 +248,7 @@ int level_set_screen_tick(slot_list &list)
     }
 
     if (slot_enter_pressed(key_enter_pressed)) {
-        play_game_sound(slot_select_sound);
+        play_game_sound(menu_select_sound);
         // With no set found the one row only names the built-in set: Enter leaves, changing nothing.
         const int chosen = slot_selected(list);
         if (chosen >= 0 && chosen < list.list_rows) {

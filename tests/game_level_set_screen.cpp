@@ -79,7 +79,7 @@ TEST_F(level_set_screen_test, with_no_set_found_the_built_in_row_alone_changes_n
     EXPECT_STREQ(level_set_name, "A Saved Set");
     EXPECT_EQ(game_in_progress, -1);
     EXPECT_EQ(key_enter_pressed, -1);
-    EXPECT_EQ(player_test::sounds_played(), std::vector<int>{slot_select_sound});
+    EXPECT_EQ(player_test::sounds_played(), std::vector<int>{menu_select_sound});
 }
 
 TEST_F(level_set_screen_test, choosing_a_found_set_makes_it_current_and_loads_its_first_map)

@@ -71,7 +71,7 @@ TEST_F(save_screens_test, the_lists_show_every_save_and_mark_the_damaged_ones)
                 << row;
         }
         const std::string gone_set = "Level Set: Gone Set";
-        EXPECT_TRUE(text_drawn_at(static_cast<FONT *>(d_system[slot_small_font].dat), gone_set.c_str(),
+        EXPECT_TRUE(text_drawn_at(static_cast<FONT *>(d_system[small_font].dat), gone_set.c_str(),
                                   slot_text_x() + 20, slot_second_line_y(slot_text_y(index_of(2))),
                                   makecol(255, 255, 255)));
     }
