@@ -647,6 +647,17 @@ e2e_play_test_set() {
   e2e_press_until Escape first_map e2e_star_map "$shots/first_map.png"
 }
 
+# Pim's orange face in the cell (column $2, row 8) of the PNG $1: on the built-in set's first map he
+# starts on (1, 8), on a brick ledge five cells long.
+e2e_pim_in_cell() { (($(e2e_count_where "$1" $(($2 * 32)) 256 $(($2 * 32 + 32)) 288 'r > 200 && r - b > 80') > 150)); }
+# Walked right from there: gone from his start cell, and to the right of it, on the ledge or, a
+# press that lasted long on a busy machine, below its end (the floor the ledge overlooks).
+e2e_pim_walked_right() {
+  ! e2e_pim_in_cell "$1" 1 &&
+    (($(e2e_count_where "$1" 64 256 192 288 'r > 200 && r - b > 80') > 150 ||
+      $(e2e_count_where "$1" 160 320 320 384 'r > 200 && r - b > 80') > 150))
+}
+
 # The test set's maps in the PNG $1: black sky (star field) or the picture's dark blue sky over the
 # floor, and Pim's orange face on his start cell.
 e2e_star_map() {
