@@ -66,7 +66,7 @@ void write_line(std::ostream &out, const char *text, int size)
 
 } // namespace
 
-void read_map_stream(std::istream &in, map_file &into, unread_lines unread)
+const char *read_map_stream(std::istream &in, map_file &into, unread_lines unread)
 {
     if (unread == unread_lines::emptied) {
         into.name[0] = '\0';
@@ -74,30 +74,30 @@ void read_map_stream(std::istream &in, map_file &into, unread_lines unread)
         into.next_map[0] = '\0';
     }
     if (!read_text_line(in, into.name, map_name_size, long_line::skip_rest))
-        return;
+        return "the map's name (line 1)";
     if (!read_text_line(in, into.file_name, map_path_size, long_line::stop))
-        return;
+        return "its own file name (line 2, at most 255 characters)";
     if (!read_text_line(in, into.next_map, map_path_size, long_line::stop))
-        return;
+        return "the next map's name (line 3, at most 255 characters)";
 
     int *const header[] = {&into.start_x, &into.start_y, &into.exit_x, &into.exit_y,
                            &into.background, &into.x_velocity, &into.y_velocity};
     for (int *value : header)
         if (!read_int(in, *value))
-            return;
+            return "the start, exit, background and scrolling numbers";
 
     for (int x = 0; x < map_width; x++)
         for (int y = 0; y < map_height; y++) {
             if (!read_int(in, into.block_layer[x][y]))
-                return;
+                return "the 600 cell numbers";
             if (!read_int(in, into.trans_layer[x][y]))
-                return;
+                return "the 600 cell numbers";
         }
 
     if (!read_int(in, into.teleport_count))
-        return;
+        return "the teleport count";
     if (into.teleport_count <= 0)
-        return;
+        return nullptr;
     const std::size_t first = into.teleports.size();
     into.teleports.resize(first + std::min(into.teleport_count, max_teleports));
     for (std::size_t i = first; i < into.teleports.size(); i++) {
@@ -105,8 +105,9 @@ void read_map_stream(std::istream &in, map_file &into, unread_lines unread)
         int *const fields[] = {&t.src_x, &t.src_y, &t.dst_x, &t.dst_y};
         for (int *value : fields)
             if (!read_int(in, *value))
-                return;
+                return "the teleports its count promises";
     }
+    return nullptr;
 }
 
 int read_map_file(const char *path, map_file &into, unread_lines unread)

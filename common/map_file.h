@@ -36,8 +36,9 @@ enum class unread_lines { emptied, kept };
 // at the first item that cannot be read (end of file, not a number, out of int range): that value and
 // all after it keep the defaults, and a line that was not read becomes "" or keeps its default, as
 // `unread` says. A positive teleport count appends that many (at most 300) zeroed teleports, then
-// fills them in order; none for 0 or below.
-void read_map_stream(std::istream &in, map_file &into, unread_lines unread = unread_lines::emptied);
+// fills them in order; none for 0 or below. Returns what could not be read, in words ("the 600
+// cell numbers"), or nullptr when everything up to the last teleport was.
+const char *read_map_stream(std::istream &in, map_file &into, unread_lines unread = unread_lines::emptied);
 
 // Reads the file at `path` as above: a plain file of at most map_file_bound bytes (plain_file.h).
 // Returns -1 when the file was read, 0 when it cannot be opened, is no plain file or is larger

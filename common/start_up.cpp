@@ -218,11 +218,12 @@ void start_allegro()
 {
     allegro_icon = allegico_xpm;
     ignore_file_size_signal();
-    use_plain_text();
+    use_byte_safe_text();
     use_checked_allegro_config();
     if (allegro_init() != 0)
         end_without_allegro();
     keep_allegro_config_in_memory();
+    keep_file_names_as_bytes();
     install_keyboard();
     install_timer();
     change_to_executable_directory();

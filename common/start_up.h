@@ -39,7 +39,8 @@ std::string allegro_start_failure(const char *display, const char *allegro_reaso
 // that cannot be entered, the program stays where it was started.
 void change_to_executable_directory();
 
-// The start both programs share: Allegro's window icon, the file-size signal ignored, plain text,
+// The start both programs share: Allegro's window icon, the file-size signal ignored, byte-safe text,
 // the checked configuration, Allegro itself (or the end, with its reason), the keyboard and the
-// timers, and the executable's directory as the working directory (found without /proc too).
+// timers, file names kept as bytes, and the executable's directory as the working directory (found
+// without /proc too).
 void start_allegro();

@@ -6,12 +6,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+#include "datafiles.h"
 #include "input_dialog.h"
 #include "map.h"
 #include "map_file.h"
+#include "plain_file.h"
 #include "safe_file.h"
 
 char filename_buffer[256] = "";
@@ -48,14 +51,14 @@ void press_any_key(BITMAP *target, int y)
 int wrapped_screen_text(int y, const char *text)
 {
     const int per_line = std::max(1, screen->w / text_length(font, " "));
-    const std::size_t length = std::strlen(text);
-    std::size_t at = 0;
+    // Cut between letters, never inside one.
+    const char *at = text;
     do {
-        const std::string line(text + at, std::min(length - at, static_cast<std::size_t>(per_line)));
+        const std::string line(at, static_cast<std::size_t>(uoffset(at, per_line)));
         screen_text(screen, 0, y, line.c_str());
         y += 10;
         at += line.size();
-    } while (at < length);
+    } while (*at);
     return y;
 }
 
@@ -66,9 +69,12 @@ void report_failure(const char *what, const char *path, const char *meaning)
 {
     screen_text(screen, 0, 20, what);
     int y = wrapped_screen_text(30, path);
-    if (*meaning) {
-        screen_text(screen, 0, y, meaning);
-        y += 10;
+    // Each line of the meaning on lines of its own.
+    for (const char *line = meaning; *line;) {
+        const char *end = std::strchr(line, '\n');
+        const std::string text(line, end ? end : line + std::strlen(line));
+        y = wrapped_screen_text(y, text.c_str());
+        line = end ? end + 1 : line + text.size();
     }
     press_any_key(screen, y);
     clear_keybuf();
@@ -110,20 +116,22 @@ bool select_map_file(const char *banner_text, const char *title)
     return choose_path(banner_text, title, filename_buffer, filename_buffer, "map");
 }
 
-// A file name as the question shows it: plain ASCII only (the name comes from the file system, not
-// from the editor), and cut to fit the box.
+// A file name as the question shows it: its letters as the font draws them (a letter it lacks as its
+// stand-in), a control character as '?', cut to fit the box.
 void shown_name(char *dest, int size, const char *name)
 {
-    const int longest = 40;
-    int n = 0;
-    for (const char *c = name; *c && n < size - 1; c++, n++) {
-        if (n == longest) {
-            std::snprintf(dest + n - 3, size - n + 3, "...");
-            return;
-        }
-        dest[n] = *c >= 32 && *c < 127 ? *c : '?';
+    const int longest = 40, kept = longest - 3;
+    const bool cut = ustrlen(name) > longest;
+    int used = 0, count = 0;
+    char *at = const_cast<char *>(name); // only read
+    for (int c = ugetx(&at); c && (!cut || count < kept); c = ugetx(&at), count++) {
+        if (c < 32 || c == 127)
+            c = '?';
+        if (used + ucwidth(c) >= size - 4)
+            break;
+        used += usetc(dest + used, c);
     }
-    dest[n] = '\0';
+    std::snprintf(dest + used, size - used, "%s", cut ? "..." : "");
 }
 
 // Asks before a save replaces a file holding another map; anything but "Yes" keeps the file.
@@ -220,15 +228,56 @@ bool overwrites_another_map(const char *path)
     return !std::filesystem::equivalent(path, the_edited_map_path, error);
 }
 
+std::string why_map_cannot_load(const char *path, map_file &file)
+{
+    std::string text;
+    if (!read_plain_file(path, map_file_bound, text))
+        return "It cannot be read: it is missing, or no plain file, or larger than any map.";
+    char why[160];
+    if (std::min(text.find('\n'), text.size()) >= static_cast<std::size_t>(map_name_size))
+        return "Its name (line 1) is longer than 31 characters.";
+    std::istringstream in(text, std::ios::in | std::ios::binary);
+    const char *missing = read_map_stream(in, file, unread_lines::kept);
+    // A count outside the range is told as such, whatever follows it (only a read count leaves 0).
+    if (file.teleport_count < 0 || file.teleport_count > max_teleports) {
+        std::snprintf(why, sizeof(why), "Its teleport count, %d, is not one of 0 to %d.", file.teleport_count,
+                      max_teleports);
+        return why;
+    }
+    if (missing)
+        return std::string("It ends early or breaks off in ") + missing + ".";
+    in >> std::ws;
+    if (in.peek() != std::char_traits<char>::eof()) {
+        std::snprintf(why, sizeof(why), "More follows its last teleport than its teleport count, %d, says.",
+                      file.teleport_count);
+        return why;
+    }
+    if (file.background < 0 || file.background > bg_dat_end) {
+        std::snprintf(why, sizeof(why), "Its background, %d, is not one of the data file's 0 to %d.",
+                      file.background, bg_dat_end);
+        return why;
+    }
+    for (std::size_t i = 0; i < file.teleports.size(); i++) {
+        const teleport &t = file.teleports[i];
+        if (!cell_on_field(t.src_x, t.src_y) || !cell_on_field(t.dst_x, t.dst_y)) {
+            std::snprintf(why, sizeof(why), "Teleport %zu, from (%d, %d) to (%d, %d), leaves the 20x15 field.", i,
+                          t.src_x, t.src_y, t.dst_x, t.dst_y);
+            return why;
+        }
+    }
+    return "";
+}
+
 int load_map_from(const char *path)
 {
-    // The file is read over an emptied copy: a file that ends early leaves every field it does not
-    // reach as flush leaves it, lines included, and one that cannot be read leaves the map alone.
+    // The file is read over an emptied copy, and taken only when all of it is whole: a damaged one
+    // leaves the map, its path and last_filename alone, so that no Save can write a half-read map.
     map emptied = the_map;
     emptied.flush();
     map_file file = emptied.to_file();
-    if (!read_map_file(path, file, unread_lines::kept)) {
-        report_failure("Could not load the map file!", path, "The map in the editor is as it was.");
+    const std::string why = why_map_cannot_load(path, file);
+    if (!why.empty()) {
+        report_failure("Could not load the map file!", path, (why + "\nThe map in the editor is as it was.").c_str());
         return 0;
     }
     the_map.flush();

@@ -1,6 +1,8 @@
 // The file commands: save, load, link the next map, and the level-set compiler.
 #pragma once
 #include <allegro.h>
+#include <string>
+#include "map_file.h"
 
 extern char filename_buffer[256]; // shared by the map file selectors
 extern char last_filename[256];   // the map last loaded or saved: where Save starts
@@ -16,7 +18,8 @@ extern int (*the_question)(const char *s1, const char *s2, const char *s3, const
                            int c1, int c2);
 
 // Puts a failure on the screen over what is there: what went wrong, the detail (a path, in lines as
-// wide as the screen), what it means (none when ""), then "Press Any Key", and waits for a key.
+// wide as the screen), what it means (none when "", its lines split at '\n' and as wide as the
+// screen), then "Press Any Key", and waits for a key.
 void report_failure(const char *what, const char *path, const char *meaning);
 
 // The panel's commands, each with its file selector.
@@ -33,10 +36,14 @@ int save_map_as(char *path);
 // Whether writing the map to `path` would replace a file that holds some other map than the one
 // being edited.
 bool overwrites_another_map(const char *path);
-// Empties the map and fills it from `path`; one that ends early leaves the fields it does not reach
-// empty (the name "Enter Map Name"; the own name and the next map as they were). A file that cannot
-// be read is reported with its path and leaves the map, its path and last_filename as they were.
-// Returns -1 when loaded, 0 otherwise.
+// Why the map file at `path` cannot be loaded into the editor, in words; "" when it can, and `file`
+// (holding the emptied map's values) then holds it. The whole file must be there as the game lays
+// it out: the three lines (a name of at most 31 characters), every number, a teleport count of 0 to
+// 300 followed by exactly that many records, each inside the field, and a background the data file
+// holds.
+std::string why_map_cannot_load(const char *path, map_file &file);
+// Fills the map from `path` when the whole file is good; otherwise reports why, with the path, and
+// leaves the map, its path and last_filename as they were. Returns -1 when loaded, 0 otherwise.
 int load_map_from(const char *path);
 // Links the map to the one stored in `path` by that file's own-name line; unchanged when it
 // does not open.

@@ -18,16 +18,21 @@ void fit_text(FONT *f, const char *text, int room, char *out, int size)
     const int limit = size - static_cast<int>(sizeof(ellipsis));
     if (limit < 0 || ellipsis_w > room)
         return;
-    // Allegro sets a text glyph after glyph without kerning: a prefix is as wide as its glyphs.
+    // Allegro sets a text glyph after glyph without kerning: a prefix is as wide as its glyphs. A
+    // letter of several bytes is one glyph, kept whole or not at all.
     int kept = 0;
     int width = 0;
-    while (kept < limit && text[kept]) {
-        const char glyph[2] = {text[kept], '\0'};
+    while (text[kept]) {
+        const int bytes = uwidth(text + kept);
+        if (kept + bytes > limit)
+            break;
+        char glyph[8] = "";
+        std::memcpy(glyph, text + kept, static_cast<std::size_t>(bytes));
         const int w = text_length(f, glyph);
         if (width + w + ellipsis_w > room)
             break;
         width += w;
-        kept++;
+        kept += bytes;
     }
     // "Long Name..." rather than "Long Name ...".
     while (kept > 0 && text[kept - 1] == ' ')

@@ -140,7 +140,8 @@ int add_level_set(const char *path, int attrib, void *param)
     if (usable) {
         read_bounded_line(file, set.first_level, sizeof(set.first_level));
         read_bounded_line(file, set.name, sizeof(set.name));
-        usable = !std::ferror(file);
+        // A set without a first map (an empty file, an empty first line) cannot be played.
+        usable = !std::ferror(file) && set.first_level[0] != '\0';
     }
     std::fclose(file);
     if (usable)

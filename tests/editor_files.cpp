@@ -312,7 +312,7 @@ const overwrite_case overwrite_cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(cases, overwriting, testing::ValuesIn(overwrite_cases), label_name());
 
-TEST_F(commands, a_long_or_strange_file_name_is_asked_about_in_plain_short_text)
+TEST_F(commands, a_long_or_strange_file_name_is_asked_about_in_short_text_its_letters_kept)
 {
     const std::string odd = path("\x01\xe2\x82\xac this name is far longer than the box is wide.map");
     write_text_file(odd, "not a map\n");
@@ -320,7 +320,7 @@ TEST_F(commands, a_long_or_strange_file_name_is_asked_about_in_plain_short_text)
     save_map();
     ASSERT_EQ(questions.size(), 1u);
     const std::string shown = questions[0].substr(0, questions[0].find('|'));
-    EXPECT_EQ(shown, "???? this name is far longer than the...");
+    EXPECT_EQ(shown, "?\xe2\x82\xac this name is far longer than the b...");
     EXPECT_EQ(read_text_file(odd), "not a map\n");
 }
 
@@ -440,8 +440,11 @@ TEST_F(commands, a_map_that_cannot_be_read_leaves_the_map_as_it_was_and_says_so)
         EXPECT_STREQ(the_edited_map_path, own.c_str()) << name;
         EXPECT_TRUE(shows_white_text(screen, 0, 20, "Could not load the map file!")) << name;
         EXPECT_TRUE(shows_white_text(screen, 0, 30, path(name).c_str())) << name;
-        EXPECT_TRUE(shows_white_text(screen, 0, 40, "The map in the editor is as it was.")) << name;
-        EXPECT_TRUE(shows_white_text(screen, 0, 50, "Press Any Key")) << name;
+        EXPECT_TRUE(shows_white_text(screen, 0, 40,
+                                     "It cannot be read: it is missing, or no plain file, or larger than any map."))
+            << name;
+        EXPECT_TRUE(shows_white_text(screen, 0, 50, "The map in the editor is as it was.")) << name;
+        EXPECT_TRUE(shows_white_text(screen, 0, 60, "Press Any Key")) << name;
 
         // Save, ENTER on what it offers: the map's own file, written without a question.
         selector_calls.clear();
@@ -560,87 +563,149 @@ TEST_F(files, a_loaded_count_of_three_teleports_shows_numbers_0_to_2)
     }
 }
 
-TEST_F(files, damaged_files_load_what_they_hold_within_the_map)
+// A good map file's text with its line `number` (from 1) replaced by `replacement`, which may hold
+// several lines or none.
+std::string with_line(std::string text, int number, const std::string &replacement)
 {
-    // A name over 31 characters, then layers that break off.
-    write_text_file(path("long.map"),
-                    "A name that is far too long for any map\nlong.map\nend\n4\n5\n6\n7\n2\n0\n0\n" +
-                        std::string("3\n-1\n") + "99\n");
-    load_map_from(path("long.map").c_str());
-    EXPECT_STREQ(the_map.name, "A name that is far too long for");
-    EXPECT_EQ(std::strlen(the_map.name), 31u);
-    EXPECT_EQ(the_map.start_x, 4);
-    EXPECT_EQ(the_map.exit_y, 7);
-    EXPECT_EQ(the_map.block_layer[0][0], 3);
-    EXPECT_EQ(the_map.trans_layer[0][0], -1);
-    // The layer ran out at 99: that value was read, the rest keep their emptied values.
-    EXPECT_EQ(the_map.block_layer[0][1], 99);
-    EXPECT_EQ(the_map.trans_layer[0][1], -1);
-    EXPECT_EQ(the_map.block_layer[19][14], -1);
-    EXPECT_TRUE(the_map.teleports.empty());
-    EXPECT_EQ(the_map.teleport_count, 0);
-    draw_frame(0);
+    std::size_t start = 0;
+    for (int i = 1; i < number; i++)
+        start = text.find('\n', start) + 1;
+    const std::size_t end = text.find('\n', start);
+    return text.replace(start, end - start, replacement);
 }
 
-struct short_file_case {
+// A good map file's text cut after its first `lines` lines.
+std::string first_lines(const std::string &text, int lines)
+{
+    std::size_t end = 0;
+    for (int i = 0; i < lines; i++)
+        end = text.find('\n', end) + 1;
+    return text.substr(0, end);
+}
+
+// The map file the damaged cases start from: a whole one with two teleports, as the editor writes it.
+std::string good_map_text()
+{
+    map_file m;
+    std::strcpy(m.name, "Dune of Sleep");
+    std::strcpy(m.file_name, "dune.map");
+    std::strcpy(m.next_map, "end");
+    m.start_x = 2, m.start_y = 13, m.exit_x = 18, m.exit_y = 1, m.background = 3, m.x_velocity = 2;
+    for (int x = 0; x < map_width; x++)
+        for (int y = 0; y < map_height; y++)
+            m.block_layer[x][y] = y == 14 ? 5 : -1;
+    m.teleports = {{1, 1, 18, 13}, {0, 0, 19, 14}};
+    std::ostringstream out;
+    write_map_stream(out, m);
+    return out.str();
+}
+
+const int count_line = 611; // the teleport count; its records follow it, four lines each
+
+struct damaged_case {
     const char *label;
     std::string text;
-    const char *name, *file_name, *next_map; // what the map shows after loading
+    const char *why; // the line under the path
 };
 
-// Names the case in test output.
-void PrintTo(const short_file_case &c, std::ostream *out) { *out << c.label; }
+void PrintTo(const damaged_case &c, std::ostream *out) { *out << c.label; }
 
-class short_files : public files, public testing::WithParamInterface<short_file_case> {};
+class damaged_maps : public files, public testing::WithParamInterface<damaged_case> {};
 
-// A file that ends early leaves every field it does not reach as the emptied map holds it: the name
-// "Enter Map Name", and the own name and next map that emptying keeps.
-TEST_P(short_files, leave_the_lines_not_reached_as_emptying_left_them)
+// A map file that is not whole, or holds what the field and the data files do not, is not loaded at
+// all: the editor says why under the path, and the map in memory stays as it was, under its old
+// name, so that a Save writes it and not a half-read one.
+TEST_P(damaged_maps, are_refused_with_the_reason_and_the_map_stays_as_it_was)
 {
-    const short_file_case &c = GetParam();
-    write_text_file(path("short.map"), c.text);
+    const damaged_case &c = GetParam();
     busy_map();
-    std::strcpy(the_map.file_name, "before.map");
-    load_map_from(path("short.map").c_str());
+    std::string own = path("towers.map");
+    ASSERT_EQ(save_map_as(&own[0]), -1);
+    the_map.block_layer[6][6] = 12; // an edit not saved yet
+    const map before = the_map;
+    write_text_file(path("damaged.map"), c.text);
+    clear_to_color(screen, 0);
 
-    EXPECT_STREQ(the_map.name, c.name) << c.label;
-    EXPECT_STREQ(the_map.file_name, c.file_name) << c.label;
-    EXPECT_STREQ(the_map.next_map, c.next_map) << c.label;
-    // Every number keeps its emptied value.
-    EXPECT_EQ(the_map.start_x, 0) << c.label;
-    EXPECT_EQ(the_map.start_y, 0) << c.label;
-    EXPECT_EQ(the_map.exit_x, 19) << c.label;
-    EXPECT_EQ(the_map.exit_y, 14) << c.label;
-    EXPECT_EQ(the_map.background, 0) << c.label;
-    EXPECT_EQ(the_map.y_velocity, 0) << c.label;
-    EXPECT_EQ(the_map.block_layer[0][0], -1) << c.label;
-    EXPECT_EQ(the_map.trans_layer[7][7], -1) << c.label;
-    EXPECT_TRUE(the_map.teleports.empty()) << c.label;
-    EXPECT_STREQ(last_filename, path("short.map").c_str()) << c.label;
+    EXPECT_EQ(load_map_from(path("damaged.map").c_str()), 0);
+    EXPECT_STREQ(the_map.name, before.name);
+    EXPECT_STREQ(the_map.file_name, "towers.map");
+    EXPECT_STREQ(the_map.next_map, before.next_map);
+    const int fields[][2] = {{the_map.start_x, before.start_x}, {the_map.start_y, before.start_y},
+                             {the_map.exit_x, before.exit_x},   {the_map.exit_y, before.exit_y},
+                             {the_map.background, before.background}, {the_map.x_velocity, before.x_velocity},
+                             {the_map.y_velocity, before.y_velocity}, {the_map.teleport_count, before.teleport_count}};
+    for (const auto &field : fields)
+        EXPECT_EQ(field[0], field[1]);
+    EXPECT_EQ(std::memcmp(the_map.block_layer, before.block_layer, sizeof(before.block_layer)), 0);
+    EXPECT_EQ(std::memcmp(the_map.trans_layer, before.trans_layer, sizeof(before.trans_layer)), 0);
+    EXPECT_EQ(the_map.teleports.size(), before.teleports.size());
+    EXPECT_STREQ(last_filename, own.c_str());
+    EXPECT_STREQ(the_edited_map_path, own.c_str());
 
-    draw_frame(0);
-    EXPECT_TRUE(shows_white_text(buffer, 0, 558, (std::string("Map Name: ") + c.name).c_str())) << c.label;
-    EXPECT_TRUE(shows_white_text(buffer, 384, 590, (std::string("Next Map   : ") + c.next_map).c_str())) << c.label;
+    EXPECT_TRUE(shows_white_text(screen, 0, 20, "Could not load the map file!"));
+    EXPECT_TRUE(shows_white_text(screen, 0, 30, path("damaged.map").c_str()));
+    EXPECT_TRUE(shows_white_text(screen, 0, 40, c.why)) << "expected: " << c.why;
+    EXPECT_TRUE(shows_white_text(screen, 0, 50, "The map in the editor is as it was."));
+    EXPECT_TRUE(shows_white_text(screen, 0, 60, "Press Any Key"));
 }
 
-// Line 2 keeps its first 255 characters, and the reading ends there.
-const std::string long_path(300, 'p');
-const std::string long_path_kept(255, 'p');
+const std::string good = good_map_text();
+const std::string one_teleport = first_lines(good, count_line + 4);
 
-const short_file_case short_file_cases[] = {
-    {"empty", "", "Enter Map Name", "before.map", "towers2.map"},
-    {"name only", "Short One\n", "Short One", "before.map", "towers2.map"},
-    {"name without its newline", "Short One", "Short One", "before.map", "towers2.map"},
-    {"an empty name line", "\n", "", "before.map", "towers2.map"},
-    {"name and own name", "Short Two\ntwo.map\n", "Short Two", "two.map", "towers2.map"},
-    {"three lines", "Short Three\nthree.map\nend\n", "Short Three", "three.map", "end"},
-    {"three lines and part of the numbers", "Short Four\nfour.map\nfive.map\n0\n", "Short Four", "four.map",
-     "five.map"},
-    {"own name over 255 characters", "Long\n" + long_path + "\nnext.map\n", "Long", long_path_kept.c_str(),
-     "towers2.map"},
+const damaged_case damaged_cases[] = {
+    {"empty", "", "It ends early or breaks off in the map's name (line 1)."},
+    {"name only", "Dune of Sleep\n", "It ends early or breaks off in its own file name (line 2, at most 255 characters)."},
+    {"three lines", first_lines(good, 3), "It ends early or breaks off in the start, exit, background and scrolling numbers."},
+    {"cut after the scrolling", first_lines(good, 10), "It ends early or breaks off in the 600 cell numbers."},
+    {"cut in the cells", first_lines(good, 300), "It ends early or breaks off in the 600 cell numbers."},
+    {"cut before the teleport count", first_lines(good, 610), "It ends early or breaks off in the teleport count."},
+    {"cut in a teleport", first_lines(good, count_line + 6), "It ends early or breaks off in the teleports its count promises."},
+    {"random bytes", std::string("\x9c\x01\xfe\n\xff\xd8junk\n\x00\x13\n\xfa\xfb\xfc", 17),
+     "It ends early or breaks off in the start, exit, background and scrolling numbers."},
+    {"a cell that is no number", with_line(good, 200, "12x"), "It ends early or breaks off in the 600 cell numbers."},
+    {"a cell beyond the int range", with_line(good, 200, "99999999999"), "It ends early or breaks off in the 600 cell numbers."},
+    {"a count of two billion", with_line(one_teleport, count_line, "2000000000"),
+     "Its teleport count, 2000000000, is not one of 0 to 300."},
+    {"a count of -3", with_line(first_lines(good, count_line), count_line, "-3"),
+     "Its teleport count, -3, is not one of 0 to 300."},
+    {"more records than the count", with_line(good, count_line, "1"),
+     "More follows its last teleport than its teleport count, 1, says."},
+    {"a count with no records after it", with_line(first_lines(good, count_line), count_line, "3"),
+     "It ends early or breaks off in the teleports its count promises."},
+    {"background 99", with_line(good, 8, "99"), "Its background, 99, is not one of the data file's 0 to 6."},
+    {"background -1", with_line(good, 8, "-1"), "Its background, -1, is not one of the data file's 0 to 6."},
+    {"a teleport to a cell right of the field", with_line(good, count_line + 3, "20"),
+     "Teleport 0, from (1, 1) to (20, 13), leaves the 20x15 field."},
+    {"a teleport from above the field", with_line(good, count_line + 6, "-1"),
+     "Teleport 1, from (0, -1) to (19, 14), leaves the 20x15 field."},
+    {"an own file name over 255 characters", with_line(good, 2, std::string(300, 'p')),
+     "It ends early or breaks off in its own file name (line 2, at most 255 characters)."},
+    {"a name over 31 characters", with_line(good, 1, "A name that is far too long for any map"),
+     "Its name (line 1) is longer than 31 characters."},
 };
 
-INSTANTIATE_TEST_SUITE_P(cases, short_files, testing::ValuesIn(short_file_cases), label_name());
+INSTANTIATE_TEST_SUITE_P(cases, damaged_maps, testing::ValuesIn(damaged_cases), label_name());
+
+// What the game's format allows beyond what the editor writes loads as it stands.
+TEST_F(files, a_whole_map_loads_with_any_white_space_between_its_numbers)
+{
+    std::string spaced = first_lines(good, 3);
+    std::istringstream numbers(good.substr(spaced.size()));
+    for (std::string number; numbers >> number;)
+        spaced += number + (spaced.size() % 3 ? " " : "\t ");
+    const std::string variants[] = {good, good + "\n\n", spaced};
+    for (const std::string &text : variants) {
+        busy_map();
+        write_text_file(path("dune.map"), text);
+        ASSERT_EQ(load_map_from(path("dune.map").c_str()), -1);
+        EXPECT_STREQ(the_map.name, "Dune of Sleep");
+        EXPECT_EQ(the_map.background, 3);
+        EXPECT_EQ(the_map.block_layer[4][14], 5);
+        ASSERT_EQ(the_map.teleports.size(), 2u);
+        EXPECT_EQ(the_map.teleports[1].dst_x, 19);
+        EXPECT_STREQ(last_filename, path("dune.map").c_str());
+    }
+}
 
 // The shared reader's two rules for the lines a short file does not reach, side by side: the game's
 // (emptied) and the editor's (kept).
@@ -686,6 +751,35 @@ TEST_F(files, next_map_takes_the_chosen_files_own_name_line)
     EXPECT_TRUE(shows_white_text(buffer, 384, 590, "Next Map   : b.map"));
     next_map_from(path("missing.map").c_str());
     EXPECT_STREQ(the_map.next_map, "b.map");
+}
+
+// Names in UTF-8 and in Latin-1, folder and files, go through Load, Next, the chain walk and the
+// loader file byte for byte.
+TEST_F(files, maps_and_sets_named_in_any_bytes_load_link_and_compile)
+{
+    const std::string folder = path("caf\xc3\xa9");
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    const char utf8[] = "tr\xc3\xa4um.map", latin1[] = "\xe9t\xe9.map";
+    write_chain_map(folder, utf8, latin1);
+    write_chain_map(folder, latin1, "end");
+    const std::string first = folder + "/" + utf8;
+
+    ASSERT_EQ(load_map_from(first.c_str()), -1);
+    EXPECT_STREQ(the_map.file_name, utf8);
+    EXPECT_STREQ(last_filename, first.c_str());
+    next_map_from((folder + "/" + latin1).c_str());
+    EXPECT_STREQ(the_map.next_map, latin1);
+
+    char first_name[256];
+    EXPECT_EQ(walk_level_chain(first.c_str(), screen, first_name), chain_complete);
+    EXPECT_STREQ(first_name, utf8);
+    std::strcpy(level_set_name, "Tr\xc3\xa4ume");
+    const std::string loader = folder + "/\xc3\xa9t\xc3\xa9.qlx";
+    char maps_directory[256];
+    maps_directory_of(maps_directory, first.c_str());
+    EXPECT_TRUE(loader_beside_maps(loader.c_str(), maps_directory));
+    ASSERT_EQ(save_loader_as(loader.c_str(), first_name), -1);
+    EXPECT_EQ(read_text_file(loader), std::string(utf8) + "\nTr\xc3\xa4ume\n");
 }
 
 TEST_F(files, compiler_walks_a_complete_chain_and_writes_the_loader_file)

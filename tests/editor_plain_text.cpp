@@ -1,5 +1,5 @@
 // A map whose name and file names are not valid UTF-8 is drawn and the frame comes back: the
-// editor's text routines treat them as plain bytes.
+// editor's text routines take each byte that starts no letter as a character of its own.
 #include <unistd.h>
 #include <cstdio>
 #include <string>

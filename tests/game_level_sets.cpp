@@ -180,6 +180,36 @@ TEST(level_set_scan, takes_only_the_lower_case_extension)
     EXPECT_EQ(places(tree.scan()), strings{"caps/|set.qlx"});
 }
 
+TEST(level_set_scan, finds_folders_and_loader_files_named_in_any_bytes)
+{
+    scratch_tree tree;
+    const strings names = {
+        "caf\xc3\xa9/\xc3\xa9t\xc3\xa9.qlx",           // UTF-8
+        "caf\xe9/\xe9t\xe9.qlx",                           // Latin-1
+        "tr\xc3\xa4ume/tief/\xe2\x82\xac\xff.qlx",       // UTF-8 and a byte that starts nothing
+    };
+    for (const std::string &name : names)
+        tree.file(name, "a.map\nSet\n");
+    strings found = places(tree.scan());
+    std::sort(found.begin(), found.end());
+    strings expected;
+    for (const std::string &name : names) {
+        const std::size_t slash = name.rfind('/') + 1;
+        expected.push_back(name.substr(0, slash) + "|" + name.substr(slash));
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(found, expected);
+}
+
+TEST(level_set_scan, leaves_out_loader_files_without_a_first_map)
+{
+    scratch_tree tree;
+    tree.file("set/empty.qlx", "");
+    tree.file("set/no first map.qlx", "\nA Name\n");
+    tree.file("set/good.qlx", "a.map\nGood\n");
+    EXPECT_EQ(places(tree.scan()), strings{"set/|good.qlx"});
+}
+
 struct content_case {
     const char *label;
     std::string contents;
@@ -207,7 +237,6 @@ const content_case content_cases[] = {
     {"as the editor writes it", "start.map\nDream Steps\n", "start.map", "Dream Steps"},
     {"single line", "start.map\n", "start.map", ""},
     {"single line without line feed", "start.map", "start.map", ""},
-    {"empty file", "", "", ""},
     {"carriage returns kept", "start.map\r\nName\r\n", "start.map\r", "Name\r"},
     {"lines after the second ignored", "a.map\nName\nextra\nmore\n", "a.map", "Name"},
     {"blanks kept", " a.map \n  Spaced Name \n", " a.map ", "  Spaced Name "},

@@ -34,7 +34,11 @@ protected:
         level_sets.clear();
         load_level_sets();
         ASSERT_EQ(chdir(saved), 0);
-        ASSERT_EQ(level_sets.size(), 1u);
+        // A loader file whose first line is empty names no first map: it is left out.
+        const bool playable = !text.empty() && text[0] != '\n' && text[0] != '\0';
+        ASSERT_EQ(level_sets.size(), playable ? 1u : 0u);
+        if (!playable)
+            return;
         const level_set_locs &set = level_sets[0];
         for (const char *field : {set.name, set.directory, set.first_level, set.loader_file})
             ASSERT_LT(strnlen(field, sizeof(set.name)), sizeof(set.name));

@@ -213,6 +213,27 @@ TEST_F(slot_rows_test, fit_text_keeps_to_its_buffer_and_to_a_room_too_small_for_
     EXPECT_STREQ(out, "");
 }
 
+// A name in UTF-8 is cut between its letters: each two-byte letter (a stand-in in the row's font)
+// is kept whole or left out, and as many are kept as the room allows.
+TEST_F(slot_rows_test, fit_text_cuts_between_letters_of_several_bytes)
+{
+    FONT *f = row_font();
+    std::string text;
+    for (int i = 0; i < 100; i++)
+        text += "\xc3\xa4";
+    const int room = 300;
+    char out[320];
+    fit_text(f, text.c_str(), room, out, sizeof(out));
+    const std::string fitted = out;
+    ASSERT_GE(fitted.size(), 5u);
+    const std::string kept = fitted.substr(0, fitted.size() - 3);
+    EXPECT_EQ(fitted.substr(kept.size()), "...");
+    EXPECT_EQ(kept.size() % 2, 0u);
+    EXPECT_EQ(text.compare(0, kept.size(), kept), 0);
+    EXPECT_LE(text_length(f, out), room);
+    EXPECT_GT(text_length(f, (text.substr(0, kept.size() + 2) + "...").c_str()), room);
+}
+
 // Every kind of list row, drawn with one name in its one list row.
 struct row_kind {
     const char *name;

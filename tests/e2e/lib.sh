@@ -480,10 +480,11 @@ e2e_click_done() {
 }
 
 # Types text into window $1's text fields and file selectors. Allegro's dialogs read the keyboard
-# buffer, which xdotool's typing fills as a person's keys do (key[] needs e2e_key instead).
+# buffer, which xdotool's typing fills as a person's keys do (key[] needs e2e_key instead). The text
+# is UTF-8 (xdotool reads it by the locale's rules, so it runs in a UTF-8 one).
 e2e_type() {
   xdotool windowfocus --sync "$1" 2>/dev/null || true
-  xdotool type --delay 30 "$2"
+  LC_ALL=C.UTF-8 xdotool type --delay 30 "$2"
 }
 
 # Presses BackSpace $2 times in window $1, the same way.
