@@ -699,6 +699,8 @@ declare -A E2E_LOOKS=(
 
 # The first rows (y) of the menus whose cursor a reading finds: title, key configuration, options.
 E2E_MENU_TOPS=(168 180 200)
+# The first row of the menu that each heading of e2e_menu_heading stands over.
+declare -A E2E_MENU_TOP_OF=([none]=168 [words]=180 [word]=200)
 
 # The awk program that reads a whole picture, given as rows of "r g b r g b ..." (0 .. 255), in one
 # pass: the counts of every check of E2E_LOOKS, the menu cursor's row for each of E2E_MENU_TOPS
@@ -817,7 +819,13 @@ e2e_screen_state() {
     [[ $screen == message* ]] && continue
     e2e_looks_like "$screen" "$1" && state+="$screen "
   done
-  [[ $state == *'menu '* ]] && state+="heading $(e2e_menu_heading "$1") cursor ${E2E_READ[cursor:168]} ${E2E_READ[cursor:180]} ${E2E_READ[cursor:200]} "
+  # Only the cursor of the menu the heading names: the readings for the other menus' rows look at
+  # the clouds and stars that drift behind the items, and would change while the screen does not.
+  if [[ $state == *'menu '* ]]; then
+    local heading
+    heading=$(e2e_menu_heading "$1")
+    state+="heading $heading cursor ${E2E_READ[cursor:${E2E_MENU_TOP_OF[$heading]}]} "
+  fi
   [[ $state == *'list '* ]] && state+="rows ${E2E_READ[rows]}"
   echo "$state"
 }
