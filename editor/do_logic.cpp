@@ -2,6 +2,8 @@
 #include "do_logic.h"
 #include <allegro.h>
 #include <chrono>
+#include <cstring>
+#include <string>
 #include <thread>
 #include "buttons.h"
 #include "check_mouse.h"
@@ -44,9 +46,11 @@ void switch_screen_mode()
         return;
     }
     if (set_mode_at_depths(running, 800, 600, {depth, 16}) != 0)
-        quit_with_message("Sorry. You need at least a \n15bit or 16bit grahpics card");
-    report_failure("Sorry. You need at least a ", "15bit or 16bit grahpics card",
-                   "The screen mode was not changed, and the map is as it was.");
+        quit_with_message("%s", editor_no_graphics_card_text);
+    // The same words on the editor's screen, a line each.
+    const char *second_line = std::strchr(editor_no_graphics_card_text, '\n') + 1;
+    const std::string first_line(editor_no_graphics_card_text, second_line - 1);
+    report_failure(first_line.c_str(), second_line, "The screen mode was not changed, and the map is as it was.");
 }
 
 bool pointer_in(int left, int right, int top, int bottom)

@@ -261,7 +261,7 @@ void save_auto_script()
     if (file)
         ok = std::fclose(file) == 0 && ok;
     if (!ok || !replace_file(path, std::string(text ? text : "", size)))
-        allegro_message("Could not save the save file!");
+        show_message("Could not save the save file!");
     std::free(text);
 }
 
@@ -276,7 +276,7 @@ void load_auto_script()
             read_auto_script(file);
             std::fclose(file);
         } else {
-            allegro_message("Could not load the save file!");
+            show_message("Could not load the save file!");
         }
     } else {
         speed_counter = 0;
