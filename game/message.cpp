@@ -60,7 +60,7 @@ message::~message()
     delete[] text;
 }
 
-void message::initialize()
+void message::reset()
 {
     active = 0;
     box_x = 53;
@@ -75,6 +75,13 @@ void message::initialize()
     portrait = -1;
     arrow_y = arrow_top;
     arrow_dir = 1;
+    type_counter = 0;
+    type_delay = 3;
+}
+
+void message::initialize()
+{
+    reset();
     box_image = system_bitmap(box_entry);
     overlay_image = system_bitmap(frame_entry);
     text_font = system_font(font_entry);
@@ -83,8 +90,6 @@ void message::initialize()
     // Without a text image the box still opens and closes; only its letters are missing.
     text_image = create_bitmap(box_image->w, box_image->h);
     clear_text_image(text_image);
-    type_counter = 0;
-    type_delay = 3;
 }
 
 void message::set(const char *new_text, int r, int g, int b, int new_portrait)
@@ -193,22 +198,8 @@ int message::active_state()
 
 void message::deactivate()
 {
-    active = 0;
-    box_x = 53;
-    box_y = 317;
-    text_x = text_margin;
-    text_y = text_margin;
-    text_pos = 0;
-    char_ready = 0;
-    delete[] text;
-    text = nullptr;
-    finished = 0;
-    portrait = -1;
-    arrow_y = arrow_top;
-    arrow_dir = 1;
+    reset();
     clear_text_image(text_image);
-    type_counter = 0;
-    type_delay = 3;
 }
 
 void message::destroy()
