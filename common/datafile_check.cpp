@@ -262,12 +262,6 @@ int write_datafile_record(const char *path)
     return replace_file(record, text);
 }
 
-int datafile_intact(const char *path)
-{
-    std::string bytes;
-    return read_intact_datafile(path, bytes);
-}
-
 int datafile_well_formed(const std::string &bytes)
 {
     const int fd = sealed_memory_file(bytes);

@@ -7,10 +7,6 @@
 // temporary file renamed over the old record. Returns 0 on failure, -1 on success.
 int write_datafile_record(const char *path);
 
-// -1 when the data file has the size and checksum that its record gives; 0 when it does not, or
-// when the file or its record cannot be read.
-int datafile_intact(const char *path);
-
 // -1 when `bytes`, a data file as stored, hold nothing but objects of the kinds the build writes
 // (24-bit bitmaps, monochrome fonts, samples, songs), each exactly as long as its own header
 // says: what Allegro's loader trusts without looking. Read under the current packfile password.
