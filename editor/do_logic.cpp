@@ -1,10 +1,8 @@
 // The editor's logic step: keyboard commands, the quit confirmation box, then buttons and mouse.
 #include "do_logic.h"
 #include <allegro.h>
-#include <chrono>
 #include <cstring>
 #include <string>
-#include <thread>
 #include "buttons.h"
 #include "check_mouse.h"
 #include "game_quit.h"
@@ -14,6 +12,7 @@
 #include "map.h"
 #include "save_load_map.h"
 #include "text_mode_message.h"
+#include "timer.h"
 
 int trans_layer_active = 0;
 int draw_block_layer = -1;
@@ -99,7 +98,7 @@ void process_confirm_box()
             confirm = 0;
             // Hold everything until the button is up, so that this click never reaches the map.
             while (mouse_b & 1)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                the_wait_pause();
         }
     }
 }
