@@ -1,6 +1,7 @@
 // The record the build writes beside each data file (its size and checksum), checked before Allegro reads the file.
 #include "datafile_check.h"
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 #include "memory_file.h"
@@ -225,6 +226,55 @@ int well_formed_at(const char *path)
 const unsigned long max_patch_property = 255;
 const unsigned long max_patches = 1024;
 
+// An instrument as the wavetable driver reads it, a Gravis patch: a header naming the format, one
+// instrument of one layer, and the layer's waves one after another, each a header and its
+// samples. The driver takes a wave's length as given, allocates that much and reads it: a length
+// past the instrument, or 0 (which it takes for far more), holds the game for many seconds and
+// takes gigabytes. Every wave must therefore lie within the instrument, and be of a length a
+// real instrument has (the longest of the freepats set is under 1 MB).
+const std::size_t patch_header_size = 129, instrument_header_size = 63, layer_header_size = 47,
+                  wave_header_size = 96;
+const std::size_t patch_layers_at = patch_header_size + 22;
+const std::size_t patch_waves_at = patch_header_size + instrument_header_size + 6;
+const unsigned long max_wave_length = 16 * 1024 * 1024;
+const unsigned long max_waves = 255;
+const unsigned long pat_type = DAT_ID('P', 'A', 'T', ' ');
+
+// A little-endian number of `n` bytes at `at` of the instrument.
+unsigned long little_endian(const char *at, int n)
+{
+    unsigned long value = 0;
+    for (int i = n - 1; i >= 0; i--)
+        value = value << 8 | static_cast<unsigned char>(at[i]);
+    return value;
+}
+
+bool instrument_well_formed(const char *patch, std::size_t size)
+{
+    static const char formats[][12] = {{'G', 'F', '1', 'P', 'A', 'T', 'C', 'H', '1', '1', '0', '\0'},
+                                       {'G', 'F', '1', 'P', 'A', 'T', 'C', 'H', '1', '0', '0', '\0'}};
+    static const char id[10] = {'I', 'D', '#', '0', '0', '0', '0', '0', '2', '\0'};
+    std::size_t at = patch_header_size + instrument_header_size + layer_header_size;
+    if (size < at || (std::memcmp(patch, formats[0], 12) != 0 && std::memcmp(patch, formats[1], 12) != 0) ||
+        std::memcmp(patch + 12, id, sizeof(id)) != 0)
+        return false;
+    const unsigned long instruments = little_endian(patch + 82, 1), waves = little_endian(patch + 85, 2);
+    const unsigned long layers = little_endian(patch + patch_layers_at, 1);
+    const unsigned long layer_waves = little_endian(patch + patch_waves_at, 1);
+    if (instruments != 1 || layers != 1 || waves < 1 || waves > max_waves || layer_waves != waves)
+        return false;
+    for (unsigned long i = 0; i < waves; i++) {
+        if (size - at < wave_header_size)
+            return false;
+        const unsigned long length = little_endian(patch + at + 8, 4);
+        at += wave_header_size;
+        if (length < 1 || length > max_wave_length || size - at < length)
+            return false;
+        at += length;
+    }
+    return true;
+}
+
 bool patch_object_well_formed(object_reader &r)
 {
     unsigned long type = 0;
@@ -232,6 +282,8 @@ bool patch_object_well_formed(object_reader &r)
         return false;
     const unsigned long stored = r.longword(), unpacked = r.longword();
     if (r.failed || type == static_cast<unsigned long>(DAT_FILE) || stored != unpacked || !r.has(stored))
+        return false;
+    if (type == pat_type && !instrument_well_formed(r.bytes.data() + r.at, stored))
         return false;
     r.skip(stored);
     return true;
@@ -262,26 +314,18 @@ int write_datafile_record(const char *path)
     return replace_file(record, text);
 }
 
-int datafile_well_formed(const std::string &bytes)
-{
-    const int fd = sealed_memory_file(bytes);
-    if (fd < 0)
-        return 0;
-    const int formed = well_formed_at(memory_file_path(fd).c_str());
-    ::close(fd);
-    return formed;
-}
-
 DATAFILE *load_intact_datafile(const char *path)
 {
     std::string bytes;
     if (!read_intact_datafile(path, bytes))
         return nullptr;
-    const int fd = sealed_memory_file(bytes);
-    if (fd < 0)
-        return nullptr;
-    const std::string copy = memory_file_path(fd);
-    DATAFILE *loaded = well_formed_at(copy.c_str()) ? load_datafile(copy.c_str()) : nullptr;
-    ::close(fd);
+    // Where no sealed copy can be had, Allegro reads the file itself, just after its record
+    // vouched for it: the copy is a safeguard, never a condition of loading an intact file.
+    std::string copy;
+    const int fd = sealed_memory_copy(bytes, copy);
+    const char *source = fd >= 0 ? copy.c_str() : path;
+    DATAFILE *loaded = well_formed_at(source) ? load_datafile(source) : nullptr;
+    if (fd >= 0)
+        ::close(fd);
     return loaded;
 }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,6 +27,69 @@ bool write_all(int fd, const std::string &contents)
 }
 
 namespace {
+
+// The directory part of path, with its '/': "./" for a bare name.
+std::string directory_of(const std::string &path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+}
+
+// Whether `name` is a temporary file of write_temporary ("<file>.<pid>.<attempt>.tmp") for a file
+// named `file` (any file when `file` is empty) whose writing process has ended: killed, it left the
+// file behind. A process that still runs may be writing it; so may this one.
+bool stale_temporary(const std::string &name, const std::string &file)
+{
+    static const char ending[] = ".tmp";
+    const std::size_t ending_size = sizeof(ending) - 1;
+    if (name.size() <= ending_size || name.compare(name.size() - ending_size, ending_size, ending) != 0)
+        return false;
+    const std::string rest = name.substr(0, name.size() - ending_size);
+    const std::size_t attempt_dot = rest.rfind('.');
+    if (attempt_dot == std::string::npos || attempt_dot == 0)
+        return false;
+    const std::size_t pid_dot = rest.rfind('.', attempt_dot - 1);
+    if (pid_dot == std::string::npos || pid_dot == 0)
+        return false;
+    const std::string pid_text = rest.substr(pid_dot + 1, attempt_dot - pid_dot - 1);
+    const std::string attempt_text = rest.substr(attempt_dot + 1);
+    for (const std::string &number : {pid_text, attempt_text})
+        if (number.empty() || number.size() > 9 || number.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+    if (!file.empty() && rest.compare(0, pid_dot, file) != 0)
+        return false;
+    const long pid = std::strtol(pid_text.c_str(), nullptr, 10);
+    if (pid <= 0 || pid == static_cast<long>(::getpid()))
+        return false;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Takes away the stale temporary files (stale_temporary) of `file` in `directory`, or of any file
+// there when `file` is empty. Only regular files go; a failure changes nothing else.
+void remove_stale_temporaries(const std::string &directory, const std::string &file)
+{
+    DIR *listing = ::opendir(directory.c_str());
+    if (!listing)
+        return;
+    while (const dirent *entry = ::readdir(listing)) {
+        if (!stale_temporary(entry->d_name, file))
+            continue;
+        const std::string path = directory + entry->d_name;
+        struct stat info;
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            ::unlink(path.c_str());
+    }
+    ::closedir(listing);
+}
+
+// The stale temporary files of the file at path go before it is written anew.
+void remove_stale_temporaries_of(const std::string &path)
+{
+    const std::string directory = directory_of(path);
+    const std::string file = path.rfind('/') == std::string::npos ? path : path.substr(directory.size());
+    if (!file.empty())
+        remove_stale_temporaries(directory, file);
+}
 
 // Makes a temporary file beside path holding contents, its name into temp. The name never ends
 // the way the programs' own files do (".qsv", ".map", ...), so no listing takes it for one.
@@ -59,10 +124,7 @@ bool write_temporary(const char *path, const std::string &contents, std::string 
 // The directory entry of a finished rename is made lasting too; a failure here loses nothing.
 void sync_directory_of(const char *path)
 {
-    std::string directory(path);
-    const std::size_t slash = directory.rfind('/');
-    directory = slash == std::string::npos ? "." : directory.substr(0, slash + 1);
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(directory_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
@@ -97,6 +159,7 @@ int replace_file(const char *path, const std::string &contents)
     std::string target;
     if (!file_to_replace(path, target))
         return 0;
+    remove_stale_temporaries_of(target);
     std::string temp;
     if (!write_temporary(target.c_str(), contents, temp))
         return 0;
@@ -110,6 +173,7 @@ int replace_file(const char *path, const std::string &contents)
 
 int create_new_file(const char *path, const std::string &contents)
 {
+    remove_stale_temporaries_of(path);
     std::string temp;
     if (!write_temporary(path, contents, temp))
         return 0;
@@ -121,4 +185,9 @@ int create_new_file(const char *path, const std::string &contents)
         return link_error == EEXIST ? new_file_taken : 0;
     sync_directory_of(path);
     return -1;
+}
+
+void remove_stale_temporaries_beside(const char *path)
+{
+    remove_stale_temporaries(directory_of(path), "");
 }

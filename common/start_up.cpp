@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <dirent.h>
+#include <sys/auxv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -46,10 +47,17 @@ std::string executable_directory()
 {
     char path[4096];
     const ssize_t length = ::readlink("/proc/self/exe", path, sizeof(path) - 1);
-    if (length <= 0)
-        return "./";
-    const std::string whole(path, static_cast<std::size_t>(length));
-    return whole.substr(0, whole.rfind('/') + 1);
+    std::string whole;
+    if (length > 0) {
+        whole.assign(path, static_cast<std::size_t>(length));
+    } else if (const char *started = reinterpret_cast<const char *>(::getauxval(AT_EXECFN))) {
+        // Without /proc: the name the program was started by, as the kernel was handed it.
+        char *resolved = ::realpath(started, nullptr);
+        whole = resolved ? resolved : started;
+        std::free(resolved);
+    }
+    const std::size_t slash = whole.rfind('/');
+    return slash == std::string::npos ? "./" : whole.substr(0, slash + 1);
 }
 
 std::string home_directory()
@@ -69,11 +77,18 @@ std::string first_existing(const std::vector<std::string> &paths)
     return "";
 }
 
+// The name Allegro is given for its configuration file: there is nothing to read there, and
+// nothing is lost by a write.
+const char no_allegro_config[] = "/dev/null";
+
 // A path no file can ever have: the driver looking there finds nothing.
 const char no_patch_set[] = "/proc/self/fd/-1/patches.dat";
 
-// The sealed copy and the link by which the driver opens it (its reader wants a name ending
-// in ".dat"); the link and its directory go at exit.
+// The checked text of allegro.cfg, which Allegro holds in memory from its start on.
+std::string the_allegro_config;
+
+// The sealed copy of the patch set and the link by which the driver opens it (its reader wants
+// a name ending in ".dat"); the link and its directory go at exit.
 int the_patch_copy = -1;
 std::string the_patch_link_dir;
 
@@ -115,6 +130,25 @@ void remove_links_of_ended_runs(const std::string &temp)
     ::closedir(listing);
 }
 
+// A link, ending in ".dat", to a sealed copy of the checked patch set; "" when none can be had.
+std::string link_to_patch_copy(const std::string &bytes)
+{
+    const char *temp = std::getenv("TMPDIR");
+    const std::string temp_dir = temp && *temp ? temp : "/tmp";
+    remove_links_of_ended_runs(temp_dir);
+    std::string copy;
+    the_patch_copy = sealed_memory_copy(bytes, copy);
+    if (the_patch_copy < 0)
+        return "";
+    std::string dir = temp_dir + "/" + patch_link_prefix + std::to_string(::getpid()) + "-XXXXXX";
+    if (!::mkdtemp(&dir[0]))
+        return "";
+    the_patch_link_dir = dir;
+    std::atexit(remove_patch_link);
+    const std::string link = dir + "/patches.dat";
+    return ::symlink(copy.c_str(), link.c_str()) == 0 ? link : "";
+}
+
 } // namespace
 
 void change_to_executable_directory()
@@ -134,16 +168,23 @@ void use_checked_allegro_config()
     }
     places.push_back("/etc/allegro.cfg");
     places.push_back("/etc/allegrorc");
-    std::string text;
     const std::string found = first_existing(places);
-    if (found.empty() || !read_plain_file(found.c_str(), allegro_config_bound, text))
-        text.clear();
-    // Allegro reads its configuration again by name as it starts, and writes back what the
-    // program changes in it: a sealed copy gives it the checked text, and takes no writes.
-    static int copy = -1;
-    copy = sealed_memory_file(text);
-    if (copy >= 0)
-        set_config_file(memory_file_path(copy).c_str());
+    if (found.empty() || !read_plain_file(found.c_str(), allegro_config_bound, the_allegro_config))
+        the_allegro_config.clear();
+    // Allegro reads its configuration by name as it starts, and at its end writes back into that
+    // file whatever the program set. Its name is one with nothing to read and nothing to lose, and
+    // the checked text lies over it, from memory, for the start.
+    set_config_file(no_allegro_config);
+    override_config_data(the_allegro_config.data(), static_cast<int>(the_allegro_config.size()));
+}
+
+void keep_allegro_config_in_memory()
+{
+    // Now the checked text is the configuration itself, with no file behind it, so that nothing
+    // is ever written back. What the program sets goes into an empty layer over it, also in
+    // memory: Allegro drops a value set into a section of the text that another section follows.
+    set_config_data(the_allegro_config.data(), static_cast<int>(the_allegro_config.size()));
+    override_config_data("", 0);
 }
 
 void use_checked_patch_set()
@@ -160,23 +201,17 @@ void use_checked_patch_set()
         set_config_string("sound", "patches", no_patch_set);
         return;
     }
-    const char *temp = std::getenv("TMPDIR");
-    const std::string temp_dir = temp && *temp ? temp : "/tmp";
-    remove_links_of_ended_runs(temp_dir);
-    std::string dir = temp_dir + "/" + patch_link_prefix + std::to_string(::getpid()) + "-XXXXXX";
-    the_patch_copy = sealed_memory_file(bytes);
-    if (the_patch_copy < 0 || !::mkdtemp(&dir[0])) {
-        set_config_string("sound", "patches", no_patch_set);
-        return;
+    // The driver opens the patch set by name whenever a song needs instruments; a relative name
+    // would be looked up again from wherever the program then stands.
+    if (path[0] != '/') {
+        char *absolute = ::realpath(path.c_str(), nullptr);
+        if (absolute)
+            path = absolute;
+        std::free(absolute);
     }
-    the_patch_link_dir = dir;
-    std::atexit(remove_patch_link);
-    const std::string link = dir + "/patches.dat";
-    if (::symlink(memory_file_path(the_patch_copy).c_str(), link.c_str()) != 0) {
-        set_config_string("sound", "patches", no_patch_set);
-        return;
-    }
-    set_config_string("sound", "patches", link.c_str());
+    // A sealed copy is a safeguard only: where it cannot be had, the driver reads the checked file.
+    const std::string link = link_to_patch_copy(bytes);
+    set_config_string("sound", "patches", link.empty() ? path.c_str() : link.c_str());
 }
 
 void start_allegro()
@@ -187,6 +222,7 @@ void start_allegro()
     use_checked_allegro_config();
     if (allegro_init() != 0)
         end_without_allegro();
+    keep_allegro_config_in_memory();
     install_keyboard();
     install_timer();
     change_to_executable_directory();

@@ -18,23 +18,23 @@ namespace {
 struct panel_button {
     vek_button *button;
     int x, y;
-    int normal_image, highlighted_image; // objects of d_data.dat
+    image_entry normal_image, highlighted_image;
 };
 
 const panel_button panel[] = {
-    {&b_save, 0, 568, 23, 24},
-    {&b_load, 64, 568, 13, 14},
-    {&b_name_level, 128, 568, 15, 16},
-    {&b_next, 192, 568, 17, 18},
-    {&b_level_set, 256, 568, 11, 12},
-    {&b_last_level, 735, 568, 7, 8},
-    {&b_layer, 160, 485, 9, 10},
-    {&b_bg_l, 285, 485, 5, 6},
-    {&b_bg_r, 317, 485, 21, 22},
-    {&b_x_vel_l, 435, 485, 3, 4},
-    {&b_x_vel_r, 467, 485, 19, 20},
-    {&b_y_vel_l, 435, 501, 3, 4},
-    {&b_y_vel_r, 467, 501, 19, 20},
+    {&b_save, 0, 568, save_button, save_lit_button},
+    {&b_load, 64, 568, load_button, load_lit_button},
+    {&b_name_level, 128, 568, name_button, name_lit_button},
+    {&b_next, 192, 568, next_button, next_lit_button},
+    {&b_level_set, 256, 568, level_set_button, level_set_lit_button},
+    {&b_last_level, 735, 568, end_button, end_lit_button},
+    {&b_layer, 160, 485, layer_button, layer_lit_button},
+    {&b_bg_l, 285, 485, left_button, left_lit_button},
+    {&b_bg_r, 317, 485, right_button, right_lit_button},
+    {&b_x_vel_l, 435, 485, small_left_button, small_left_lit_button},
+    {&b_x_vel_r, 467, 485, small_right_button, small_right_lit_button},
+    {&b_y_vel_l, 435, 501, small_left_button, small_left_lit_button},
+    {&b_y_vel_r, 467, 501, small_right_button, small_right_lit_button},
 };
 
 void mark_last_level()
@@ -158,8 +158,8 @@ void y_velocity_up()
 void init_buttons()
 {
     for (const panel_button &p : panel) {
-        BITMAP *normal = datafile_bitmap(d_data, p.normal_image);
-        BITMAP *highlighted = datafile_bitmap(d_data, p.highlighted_image);
+        BITMAP *normal = entry_bitmap(p.normal_image);
+        BITMAP *highlighted = entry_bitmap(p.highlighted_image);
         p.button->initialize(highlighted, highlighted, normal, nullptr, nullptr, nullptr, 0, 0);
         p.button->set_coords(p.x, p.y);
     }

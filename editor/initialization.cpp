@@ -12,6 +12,7 @@
 #include "game_quit.h"
 #include "graphics_mode.h"
 #include "plain_file.h"
+#include "safe_file.h"
 #include "start_up.h"
 #include "tile_picker.h"
 #include "timer.h"
@@ -78,6 +79,8 @@ void initialization(int argc, char **argv)
 
     read_editor_settings();
     read_command_line(argc, argv);
+    // A write killed half-way leaves its temporary file behind, in the folder of the settings.
+    remove_stale_temporaries_beside(editor_settings_location);
 
     if (set_editor_gfx_mode() != 0)
         exit_with_message("%s", editor_start_no_graphics_card_text);

@@ -9,12 +9,6 @@ map the_map;
 
 namespace {
 
-// Object of d_build_tiles.dat drawn for each special code, -2 down to -11.
-const int special_block_image[] = {9, 6, 2, 5, 14, 13, 15, 0, 17, 18};
-
-const int first_special_code = build_up;
-const int last_special_code = tunnel_v;
-
 void label_cell(BITMAP *target, int cx, int cy, const char *text)
 {
     textout_ex(target, font, text, cx * cell_size, cy * cell_size, makecol(255, 255, 255), 1);
@@ -61,7 +55,7 @@ void map::draw(BITMAP *target)
 {
     // Only the backgrounds the panel can offer are drawn; anything else a file holds shows none.
     if (background > 0 && background <= bg_dat_end) {
-        if (BITMAP *picture = datafile_bitmap(d_backgrounds, background))
+        if (BITMAP *picture = entry_bitmap(background_images.at(background)))
             blit(picture, target, 0, 0, 0, 0, picture->w, picture->h);
     }
 
@@ -70,7 +64,7 @@ void map::draw(BITMAP *target)
             const int px = x * cell_size, py = y * cell_size;
             const int trans = trans_layer[x][y];
             if (trans >= 0 && draw_trans_layer) {
-                if (BITMAP *tile = datafile_bitmap(d_tiles, trans))
+                if (BITMAP *tile = entry_bitmap(tile_images.at(trans)))
                     masked_blit(tile, target, 0, 0, px, py, cell_size, cell_size);
                 if (draw_blocked_indicator)
                     label_cell(target, x, y, "TT");
@@ -78,13 +72,10 @@ void map::draw(BITMAP *target)
             const int block = block_layer[x][y];
             if (block != empty_cell && draw_block_layer) {
                 if (block < empty_cell) {
-                    if (block <= first_special_code && block >= last_special_code) {
-                        const int image = special_block_image[first_special_code - block];
-                        if (BITMAP *tile = datafile_bitmap(d_build_tiles, image))
-                            masked_blit(tile, target, 0, 0, px, py, cell_size, cell_size);
-                    }
+                    if (BITMAP *tile = entry_bitmap(special_block_image(block)))
+                        masked_blit(tile, target, 0, 0, px, py, cell_size, cell_size);
                 } else {
-                    if (BITMAP *tile = datafile_bitmap(d_tiles, block))
+                    if (BITMAP *tile = entry_bitmap(tile_images.at(block)))
                         masked_blit(tile, target, 0, 0, px, py, cell_size, cell_size);
                     if (draw_blocked_indicator)
                         label_cell(target, x, y, "BT");
@@ -93,7 +84,7 @@ void map::draw(BITMAP *target)
         }
 
     // A source and its destination carry the same number; ends off the field are left out.
-    BITMAP *marker = datafile_bitmap(d_data, 26);
+    BITMAP *marker = entry_bitmap(teleport_marker);
     for (std::size_t i = 0; i < teleports.size(); i++) {
         const teleport &t = teleports[i];
         char number[16];
@@ -110,9 +101,9 @@ void map::draw(BITMAP *target)
         }
     }
 
-    if (BITMAP *start = datafile_bitmap(d_data, 25))
+    if (BITMAP *start = entry_bitmap(start_marker))
         blit(start, target, 0, 0, start_x * cell_size, start_y * cell_size, cell_size, cell_size);
-    if (BITMAP *exit = datafile_bitmap(d_data, 27))
+    if (BITMAP *exit = entry_bitmap(exit_marker))
         blit(exit, target, 0, 0, exit_x * cell_size, exit_y * cell_size, cell_size, cell_size);
 }
 

@@ -18,16 +18,12 @@ vek_button b_blocked_tile, b_blocked_still, b_blocked_crouch, b_blocked_up, b_wi
 
 namespace {
 
-DATAFILE **const build_file = &d_build_tiles;
-DATAFILE **const data_file = &d_data;
-
 struct tool_button {
     vek_button *button;
     int x;                 // on the line y 520
     int tool;
-    DATAFILE **file;       // where its image lies
-    int image;
-    int highlighted_image; // -1: the normal image serves every state
+    image_entry image;
+    image_entry highlighted_image; // the image itself where it serves every state
     int code;              // block code written, 0 for none
     bool masked_preview;
 };
@@ -38,20 +34,21 @@ const int tool_label_offset = 32;
 
 // In drawing order (by x).
 const tool_button tools[] = {
-    {&b_blocked_tile, 0, tool_blocked_tile, build_file, 5, -1, blocked_tile, false},
-    {&b_blocked_still, 50, tool_blocked_still, build_file, 14, -1, blocked_still, false},
-    {&b_blocked_crouch, 100, tool_blocked_crouch, build_file, 13, -1, blocked_crouch, false},
-    {&b_blocked_up, 150, tool_blocked_up, build_file, 15, -1, blocked_up, false},
-    {&b_win_tile, 200, tool_exit, data_file, 27, -1, 0, false},
-    {&b_start_tile, 250, tool_start, data_file, 25, -1, 0, false},
-    {&b_delete_tile, 300, tool_delete, data_file, 1, 2, 0, false},
-    {&b_teleport, 350, tool_teleport, data_file, 26, -1, 0, true},
-    {&b_build_up, 400, tool_build_up, build_file, 9, -1, build_up, true},
-    {&b_build_still, 450, tool_build_still, build_file, 6, -1, build_still, true},
-    {&b_build_crouch, 500, tool_build_crouch, build_file, 2, -1, build_crouch, true},
-    {&b_build_break, 550, tool_build_break, build_file, 0, -1, build_break, true},
-    {&b_tunnel_h, 600, tool_tunnel_h, build_file, 17, -1, tunnel_h, true},
-    {&b_tunnel_v, 650, tool_tunnel_v, build_file, 18, -1, tunnel_v, true},
+    {&b_blocked_tile, 0, tool_blocked_tile, no_building_image, no_building_image, blocked_tile, false},
+    {&b_blocked_still, 50, tool_blocked_still, no_standing_block_image, no_standing_block_image, blocked_still,
+     false},
+    {&b_blocked_crouch, 100, tool_blocked_crouch, no_down_block_image, no_down_block_image, blocked_crouch, false},
+    {&b_blocked_up, 150, tool_blocked_up, no_up_block_image, no_up_block_image, blocked_up, false},
+    {&b_win_tile, 200, tool_exit, exit_marker, exit_marker, 0, false},
+    {&b_start_tile, 250, tool_start, start_marker, start_marker, 0, false},
+    {&b_delete_tile, 300, tool_delete, delete_tool_image, delete_tool_lit_image, 0, false},
+    {&b_teleport, 350, tool_teleport, teleport_marker, teleport_marker, 0, true},
+    {&b_build_up, 400, tool_build_up, up_block_image, up_block_image, build_up, true},
+    {&b_build_still, 450, tool_build_still, standing_block_image, standing_block_image, build_still, true},
+    {&b_build_crouch, 500, tool_build_crouch, down_block_image, down_block_image, build_crouch, true},
+    {&b_build_break, 550, tool_build_break, crumbling_block_image, crumbling_block_image, build_break, true},
+    {&b_tunnel_h, 600, tool_tunnel_h, tunnel_h_image, tunnel_h_image, tunnel_h, true},
+    {&b_tunnel_v, 650, tool_tunnel_v, tunnel_v_image, tunnel_v_image, tunnel_v, true},
 };
 
 // Indices into `tools` in the order their clicks are served.
@@ -120,16 +117,16 @@ void init_tile_picker()
 {
     last_tile_position = datafile_count(d_tiles) - 1;
 
-    BITMAP *left = datafile_bitmap(d_data, 5), *left_lit = datafile_bitmap(d_data, 6);
-    BITMAP *right = datafile_bitmap(d_data, 21), *right_lit = datafile_bitmap(d_data, 22);
+    BITMAP *left = entry_bitmap(left_button), *left_lit = entry_bitmap(left_lit_button);
+    BITMAP *right = entry_bitmap(right_button), *right_lit = entry_bitmap(right_lit_button);
     l_arrow.initialize(left_lit, left_lit, left, nullptr, nullptr, nullptr, 0, 0);
     l_arrow.set_coords(0, 480);
     r_arrow.initialize(right_lit, right_lit, right, nullptr, nullptr, nullptr, 0, 0);
     r_arrow.set_coords(64, 480);
 
     for (const tool_button &t : tools) {
-        BITMAP *image = datafile_bitmap(*t.file, t.image);
-        BITMAP *lit = t.highlighted_image >= 0 ? datafile_bitmap(*t.file, t.highlighted_image) : image;
+        BITMAP *image = entry_bitmap(t.image);
+        BITMAP *lit = entry_bitmap(t.highlighted_image);
         t.button->initialize(lit, lit, image, nullptr, nullptr, nullptr, 0, 0);
         t.button->set_coords(t.x, tool_line_y);
     }
@@ -177,7 +174,7 @@ void show_tile_picker(BITMAP *target)
         const int index = tile_page + i;
         if (index >= last_tile_position)
             break;
-        if (BITMAP *tile = datafile_bitmap(d_tiles, index))
+        if (BITMAP *tile = entry_bitmap(tile_images.at(index)))
             blit(tile, target, 0, 0, 32 * (i % palette_columns), 32 * (i / palette_columns), 32, 32);
     }
 
@@ -191,10 +188,10 @@ void show_tile_picker(BITMAP *target)
 
     l_arrow.draw_button(target);
     if (special_tile_selected == tool_tile) {
-        if (BITMAP *tile = datafile_bitmap(d_tiles, selected_tile))
+        if (BITMAP *tile = entry_bitmap(tile_images.at(selected_tile)))
             blit(tile, target, 0, 0, 32, 480, 32, 32);
     } else if (const tool_button *t = find_tool(special_tile_selected)) {
-        if (BITMAP *image = datafile_bitmap(*t->file, t->image)) {
+        if (BITMAP *image = entry_bitmap(t->image)) {
             if (t->masked_preview)
                 masked_blit(image, target, 0, 0, 32, 480, 32, 32);
             else

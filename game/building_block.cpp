@@ -16,13 +16,14 @@ namespace {
 
 struct strip_count {
     int *frames;
-    int entry; // in d_build_tiles
+    image_entry strip;
 };
 
 const strip_count strip_counts[] = {
-    {&up_create_frames, 10},     {&up_destroy_frames, 11},    {&still_create_frames, 7},
-    {&still_destroy_frames, 8},  {&crouch_create_frames, 3},  {&crouch_destroy_frames, 4},
-    {&break_frames, 1},
+    {&up_create_frames, up_create_strip},         {&up_destroy_frames, up_destroy_strip},
+    {&still_create_frames, standing_create_strip}, {&still_destroy_frames, standing_destroy_strip},
+    {&crouch_create_frames, down_create_strip},   {&crouch_destroy_frames, down_destroy_strip},
+    {&break_frames, crumbling_break_strip},
 };
 
 } // namespace
@@ -30,7 +31,7 @@ const strip_count strip_counts[] = {
 void initialize_building_blocks()
 {
     for (const strip_count &s : strip_counts)
-        *s.frames = static_cast<BITMAP *>(d_build_tiles[s.entry].dat)->w / 32;
+        *s.frames = entry_bitmap(s.strip)->w / 32;
 }
 
 void build_block_anim::initialize(BITMAP *strip_, int delay_, int frames, int x_, int y_)

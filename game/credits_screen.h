@@ -25,7 +25,6 @@ static_assert(std::char_traits<char>::length(credits_location) +
 const int credits_start_y = 600;   // the first line enters from below the 480-pixel screen
 const int credits_start_x = 325;   // just right of the middle of the screen
 const int credits_stop_y = -2200;  // the text rises one pixel a tick until here
-const int credits_font = 3;        // d_system entry of the credits font
 const int credits_line_count = 97;
 
 // One line of the credits text and its colour.

@@ -1,10 +1,11 @@
-// The ending: a table of dialogue steps (message with portrait, picture fade in or out) over black.
+// The ending: a table of dialogue steps (message with portrait, picture fade in or out) over black; the picture stands from its fade-in row to its fade-out row.
 #include "ending_screen.h"
 #include <allegro.h>
 #include "datafiles.h"
 #include "do_drawing.h"
 #include "message.h"
 #include "modal_screen.h"
+#include "music.h"
 #include "timer.h"
 
 namespace {
@@ -42,18 +43,32 @@ const ending_step ending_steps[] = {
 };
 
 const int fade_speed = 2;
-const int fade_in_step = 9;
-const int fade_out_step = 13;
-const int ending_picture = 5;
-const int story_song = 26;
+
+int fades_picture(const ending_step &step)
+{
+    return step.kind == fade_picture_in || step.kind == fade_picture_out;
+}
+
+// -1 when the picture stands opaque at `step`: a fade-in row lies before it, and no fade-out row
+// since.
+int picture_stands(int step)
+{
+    int stands = 0;
+    for (int i = 0; i < step; i++) {
+        if (ending_steps[i].kind == fade_picture_in)
+            stands = -1;
+        else if (ending_steps[i].kind == fade_picture_out)
+            stands = 0;
+    }
+    return stands;
+}
 
 } // namespace
 
 void start_ending()
 {
     clear_bitmap(buffer);
-    stop_midi();
-    play_midi(static_cast<MIDI *>(d_system[story_song].dat), TRUE);
+    play_story_song();
 }
 
 void ending_tick(ending_state &ending)
@@ -93,15 +108,15 @@ void ending_tick(ending_state &ending)
 void draw_ending(const ending_state &ending)
 {
     clear_to_color(buffer, makecol(0, 0, 0));
-    BITMAP *picture = system_bitmap(ending_picture);
+    BITMAP *picture = entry_bitmap(ending_picture);
     const int idle = !the_message.active_state();
-    const int step = ending.step;
-    const int fading = (step == fade_in_step || step == fade_out_step) && idle;
-    if (fading) {
+    // A fade row acts (and shows its fade) only once the box is idle; until then the picture stands
+    // as the rows before left it.
+    if (fades_picture(ending_steps[ending.step]) && idle) {
         set_trans_blender(255, 255, 255, ending.fade);
         draw_trans_sprite(buffer, picture, 0, 0);
         set_trans_blender(0, 0, 0, 0);
-    } else if (step > fade_in_step && step <= fade_out_step) {
+    } else if (picture_stands(ending.step)) {
         blit(picture, buffer, 0, 0, 0, 0, 640, 480);
     }
     the_message.draw();

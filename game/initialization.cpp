@@ -13,6 +13,7 @@
 #include "game_quit.h"
 #include "graphics_mode.h"
 #include "plain_file.h"
+#include "safe_file.h"
 #include "start_up.h"
 #include "level_set_screen.h"
 #include "load_music.h"
@@ -107,6 +108,9 @@ void initialization()
     set_color_depth(16);
 
     read_settings();
+    // Writes killed half-way leave their temporary files behind, in the folders the game writes.
+    remove_stale_temporaries_beside(settings_location);
+    remove_stale_temporaries_beside(saves_directory);
 
     use_checked_patch_set();
     if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0)

@@ -10,11 +10,6 @@
 #include "player.h"
 #include "timer.h"
 
-namespace {
-const int overlay_image = 7;
-const int text_font = 8;
-}
-
 void intermission_tick(intermission_state &intermission)
 {
     // Enter alone, with no latch: the action key does not leave this screen.
@@ -28,7 +23,7 @@ void draw_intermission()
 {
     clear_bitmap(buffer);
     the_map.draw_background(buffer);
-    masked_blit(system_bitmap(overlay_image), buffer, 0, 0, 0, 0, 640, 480);
+    masked_blit(entry_bitmap(intermission_picture), buffer, 0, 0, 0, 0, 640, 480);
 
     char lines[9][64];
     std::snprintf(lines[0], sizeof(lines[0]), "Congratulations!");
@@ -44,7 +39,7 @@ void draw_intermission()
 
     const int mid = buffer->h / 2;
     const int line_y[9] = {0, 40, mid - 50, mid - 10, mid + 30, mid + 70, mid + 110, mid + 150, mid + 200};
-    FONT *stats_font = system_font(text_font);
+    FONT *stats_font = entry_font(list_font);
     const int white = makecol(255, 255, 255);
     for (int i = 0; i < 9; i++)
         textprintf_centre_ex(buffer, stats_font, buffer->w / 2, line_y[i], white, -1, "%s", lines[i]);

@@ -7,6 +7,7 @@
 #include "map.h"
 #include "message.h"
 #include "modal_screen.h"
+#include "music.h"
 #include "timer.h"
 #include "text_mode_message.h"
 
@@ -14,12 +15,19 @@ namespace {
 
 enum step_kind { stars_step, message_step, fade_step, end_step };
 
+// What a fade step fades in: the dream backdrop over the stars, a picture over what stands, or
+// the last picture out to white.
+enum fade_kind { no_fade, backdrop_fade, picture_fade, white_fade };
+
 struct intro_step {
     step_kind kind;
-    int waits_for_box;   // -1: acts only once the message box is idle
-    const char *text;    // message_step: the text
-    int fade_speed;      // fade_step: opacity gained per tick
+    int waits_for_box;    // -1: acts only once the message box is idle
+    const char *text;     // message_step: the text
+    int fade_speed;       // fade_step: opacity gained per tick
     int background_after; // fade_step: the map's background number once the fade is complete
+    fade_kind fades = no_fade; // fade_step: what it fades
+    // picture_fade: the picture, which then stands until the next covers it
+    image_entry picture = introduction_pictures.at(-1);
 };
 
 const intro_step intro_steps[] = {
@@ -28,10 +36,10 @@ const intro_step intro_steps[] = {
     {message_step, -1, "A world where reality can be|completely altered^^^^^.^^^^^.^^^^^.", 0, 0},
     {message_step, -1,
      "A world in which its visitors|can completely shape their|surroundings^^^^^.^^^^^.^^^^^.", 0, 0},
-    {fade_step, -1, nullptr, 4, 1},
+    {fade_step, -1, nullptr, 4, 1, backdrop_fade},
     {message_step, -1, "This world is the world of Dreams,|called a \"Slumberia.\"", 0, 0},
     {message_step, -1, "Each living being can create their|very own Slumberia.", 0, 0},
-    {fade_step, -1, nullptr, 2, -1},
+    {fade_step, -1, nullptr, 2, -1, picture_fade, introduction_pictures.at(0)},
     {message_step, -1,
      "This little creature, however has|quite a magnificent slumberia.|In this slumberia there are "
      "strict|rules and limitations. Unlike other",
@@ -40,31 +48,40 @@ const intro_step intro_steps[] = {
      "Dreamers, this little one creates|an intricate world where everything|is held together by "
      "what is|known as Dream Power.",
      0, 0},
-    {fade_step, -1, nullptr, 2, -1},
+    {fade_step, -1, nullptr, 2, -1, picture_fade, introduction_pictures.at(1)},
     {message_step, -1, "This little creature is Pim.", 0, 0},
     {message_step, -1, "And this is Pim's world.^^^^^.^^^^^.^^^^^^.|Pim's^^^^^ Slumberia.", 0, 0},
-    {fade_step, -1, nullptr, 2, -1},
+    {fade_step, -1, nullptr, 2, -1, picture_fade, introduction_pictures.at(2)},
     {message_step, -1,
      "Pim has trapped himself in his|own Slumberia, and won't be|able to wake up unless|he finds a "
      "way out!",
      0, 0},
     {message_step, -1, "What dreamt worlds will await him?", 0, 0},
     {message_step, -1, "This begins Pim's journey....", 0, 0},
-    {fade_step, -1, nullptr, 2, -1},
+    {fade_step, -1, nullptr, 2, -1, white_fade},
     {end_step, 0, nullptr, 0, 0},
 };
 
 const int stars_alone_ticks = 255;
-// The cross-fade from the stars to the backdrop is the step that shows background 1 moving.
-const int cross_fade_step = 4;
-const int last_message_step = 16;
-const int last_step = static_cast<int>(sizeof(intro_steps) / sizeof(intro_steps[0])) - 1;
 
-// The three pictures, and the steps in which each fades in over the one before.
-const int picture_entries[] = {9, 10, 11};
-const int picture_fade_steps[] = {7, 10, 13};
+// What the rows before `step` leave on the screen: the picture faded in last (none before the
+// first), and whether the fade to white has begun.
+struct standing_picture {
+    BITMAP *picture = nullptr;
+    int whitening = 0;
+};
 
-const int story_song = 26;
+standing_picture left_standing(int step)
+{
+    standing_picture left;
+    for (int i = 0; i < step; i++) {
+        if (intro_steps[i].fades == picture_fade)
+            left.picture = entry_bitmap(intro_steps[i].picture);
+        else if (intro_steps[i].fades == white_fade)
+            left.whitening = -1;
+    }
+    return left;
+}
 
 void draw_translucent(BITMAP *image, int opacity)
 {
@@ -84,8 +101,7 @@ void start_introduction(introduction_state &intro)
     if (!intro.second) {
         quit_with_message("Could not create intro buffer2");
     }
-    stop_midi();
-    play_midi(static_cast<MIDI *>(d_system[story_song].dat), TRUE);
+    play_story_song();
 }
 
 void introduction_tick(introduction_state &intro)
@@ -110,7 +126,7 @@ void introduction_tick(introduction_state &intro)
             break;
         case fade_step:
             intro.fade += step.fade_speed;
-            if (intro.step == cross_fade_step) {
+            if (step.fades == backdrop_fade) {
                 // The backdrop fading in over the stars moves one pixel a tick, as the menus' does.
                 the_map.scroll_pos++;
                 if (the_map.scroll_pos > 640)
@@ -139,8 +155,8 @@ void draw_introduction(const introduction_state &intro)
         the_map.draw_background(buffer);
 
     const int idle = !the_message.active_state();
-    const int step = intro.step;
-    if (step == cross_fade_step && idle) {
+    const intro_step &step = intro_steps[intro.step];
+    if (step.fades == backdrop_fade && idle) {
         // Background 1 is drawn through the map while the map itself still shows the stars.
         the_map.background = 1;
         the_map.draw_background(intro.second);
@@ -150,19 +166,15 @@ void draw_introduction(const introduction_state &intro)
     }
 
     // Each picture fades in over the one before and then stands until the next has covered it.
-    for (int i = 0; i < 3; i++) {
-        BITMAP *picture = system_bitmap(picture_entries[i]);
-        const int fades_in = picture_fade_steps[i];
-        const int covered_after = i < 2 ? picture_fade_steps[i + 1] : last_step;
-        if (step == fades_in && idle)
-            draw_translucent(picture, intro.fade);
-        else if (step > fades_in && step <= covered_after)
-            blit(picture, buffer, 0, 0, 0, 0, 640, 480);
-    }
-    if (step > last_message_step && idle) {
+    const standing_picture left = left_standing(intro.step);
+    if (left.picture)
+        blit(left.picture, buffer, 0, 0, 0, 0, 640, 480);
+    if (step.fades == picture_fade && idle)
+        draw_translucent(entry_bitmap(step.picture), intro.fade);
+    if ((step.fades == white_fade || left.whitening) && idle && left.picture) {
         // The last picture fades out to white.
         set_trans_blender(255, 255, 255, 255);
-        draw_lit_sprite(buffer, system_bitmap(picture_entries[2]), 0, 0, intro.fade);
+        draw_lit_sprite(buffer, left.picture, 0, 0, intro.fade);
         set_trans_blender(0, 0, 0, 0);
     }
     the_message.draw();

@@ -16,10 +16,6 @@ int player::*const keyconfig_bindings[keyconfig_binding_count] = {
 
 namespace {
 
-// Images of the screen in d_system.
-const int heading_image = 14;
-const int labels_image = 13;
-const int key_font = 12;
 
 const int heading_x = 0;
 const int heading_y = 100;
@@ -110,7 +106,7 @@ void scan_for_key(keyconfig_menu &menu)
         if (!key[s] || (s >= first_unbindable && s <= last_unbindable) || key_enter_pressed)
             continue;
         if (bound_elsewhere(s, menu.item))
-            play_game_sound(menu_refused_sound);
+            play_game_sound(refused_sound);
         else
             the_player.*keyconfig_bindings[menu.item] = s;
         menu.waiting = 0;
@@ -146,10 +142,10 @@ void keyconfig_menu_tick(keyconfig_menu &menu)
 
 void draw_keyconfig_menu(const keyconfig_menu &menu)
 {
-    draw_menu_frame_back(system_bitmap(heading_image), heading_x, heading_y);
-    draw_sprite(buffer, system_bitmap(labels_image), labels_x, keyconfig_item_first_y);
+    draw_menu_frame_back(entry_bitmap(keyconfig_heading), heading_x, heading_y);
+    draw_sprite(buffer, entry_bitmap(keyconfig_labels), labels_x, keyconfig_item_first_y);
     draw_menu_cursor(item_y(menu.item));
-    FONT *names = system_font(key_font);
+    FONT *names = entry_font(key_name_font);
     const int black = makecol(0, 0, 0);
     for (int i = 0; i < keyconfig_binding_count; i++)
         textprintf_ex(buffer, names, key_name_x, item_y(i), black, -1, "%s",

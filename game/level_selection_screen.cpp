@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include "bounded_line.h"
+#include "box_frame.h"
 #include "datafiles.h"
 #include "do_drawing.h"
 #include "do_logic.h"
@@ -106,15 +107,13 @@ void draw_selection_row(BITMAP *bmp, int index, int x, int y)
     draw_slot_text(bmp, level_selections[index].name, x, y);
 }
 
-// The notice over the empty list of a broken set, with its one button lit: Enter acts on it.
+} // namespace
+
 void draw_broken_set_box(BITMAP *bmp)
 {
     draw_slot_box(bmp, broken_set_box_width, broken_set_text);
-    BITMAP *button = system_bitmap(slot_button_lit_image);
-    draw_slot_box_button(bmp, SCREEN_W / 2 - button->w / 2, SCREEN_H / 2, "Ok", -1);
+    draw_box_button(bmp, SCREEN_W / 2 - box_button_width() / 2, SCREEN_H / 2, "Ok", -1);
 }
-
-} // namespace
 
 slot_list start_level_selection()
 {
@@ -131,7 +130,7 @@ int level_selection_tick(slot_list &list)
     }
 
     if (slot_enter_pressed(key_enter_pressed)) {
-        play_game_sound(slot_select_sound);
+        play_game_sound(menu_select_sound);
         if (!level_set_exists) {
             list.result = level_selection_broken;
             return slot_return_now;

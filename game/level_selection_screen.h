@@ -25,6 +25,10 @@ const int level_selection_loaded = -1; // a start map was chosen and loaded into
 const int level_selection_broken = 0;  // the player acknowledged "Set Does Not Exist"
 const int level_selection_escaped = 21;
 
+// The "Set Does Not Exist" notice, centred on the screen with its one button lit: Enter acts on it.
+// Shown here over a broken set's empty list, and by the level-set screen over its list.
+void draw_broken_set_box(BITMAP *bmp);
+
 // A fresh visit: both arrows hidden, one row per map of level_selections.
 slot_list start_level_selection();
 // One logic tick. Gives slot_return_now when the screen ends in this tick (list.result is then

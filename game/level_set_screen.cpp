@@ -7,6 +7,7 @@
 #include <utility>
 #include "bounded_line.h"
 #include "do_drawing.h"
+#include "level_selection_screen.h"
 #include "map.h"
 #include "menu_frame.h"
 #include "music.h"
@@ -26,6 +27,14 @@ const char level_set_loader_file_hardcopy[256] = "original";
 const char level_set_name_hardcopy[256] = "Original Levels";
 
 std::vector<level_set_locs> level_sets;
+
+void restore_built_in_set()
+{
+    std::strcpy(loader_directory, loader_directory_hardcopy);
+    std::strcpy(first_level, first_level_hardcopy);
+    std::strcpy(level_set_loader_file, level_set_loader_file_hardcopy);
+    std::strcpy(level_set_name, level_set_name_hardcopy);
+}
 
 level_set_locs::level_set_locs()
 {
@@ -177,6 +186,18 @@ void draw_built_in_row(BITMAP *bmp, int index, int x, int y)
     draw_slot_text(bmp, level_set_name_hardcopy, x, y);
 }
 
+// Whether a found set's first map can be played: its directory and first map's name fit the
+// current-set globals whole, and the map file reads. Tried before anything changes, because map
+// loading ends the game on a map it cannot read.
+int first_map_loads(const level_set_locs &set)
+{
+    return std::strlen(set.directory) < sizeof(loader_directory) &&
+                   std::strlen(set.first_level) < sizeof(first_level) &&
+                   map_loads(set.directory, set.first_level)
+               ? -1
+               : 0;
+}
+
 // Makes a found set the current one and loads its first map, as a new game would find it.
 void choose_found_set(const level_set_locs &set)
 {
@@ -216,14 +237,32 @@ int level_set_screen_tick(slot_list &list)
         return slot_return_now;
     }
 
+    // "Set Does Not Exist" stands over the list: Enter takes it away, and the list is back.
+    if (list.box_open) {
+        if (slot_enter_pressed(key_enter_pressed)) {
+            play_game_sound(slot_select_sound);
+            list.box_open = 0;
+        }
+        slot_frame_tick();
+        return slot_go_on;
+    }
+
     if (slot_enter_pressed(key_enter_pressed)) {
-        play_game_sound(slot_select_sound);
+        play_game_sound(menu_select_sound);
         // With no set found the one row only names the built-in set: Enter leaves, changing nothing.
         const int chosen = slot_selected(list);
-        if (chosen >= 0 && chosen < list.list_rows)
+        if (chosen >= 0 && chosen < list.list_rows) {
+            // A set whose first map cannot be read is not taken: the set and the game in progress
+            // stay as they are, and the player is told as a broken saved set tells him.
+            if (!first_map_loads(level_sets[chosen])) {
+                list.box_open = -1;
+                slot_frame_tick();
+                return slot_go_on;
+            }
             choose_found_set(level_sets[chosen]);
-        else if (chosen == list.list_rows && list.list_rows > 0)
+        } else if (chosen == list.list_rows && list.list_rows > 0) {
             choose_built_in_set();
+        }
         list.result = 0;
         return slot_return_now;
     }
@@ -238,6 +277,8 @@ void draw_level_set_screen(const slot_list &list)
 {
     draw_slot_screen_back(buffer, level_set_title, level_set_subtitle);
     draw_slot_rows(buffer, list, draw_found_set_row, draw_built_in_row, nullptr);
+    if (list.box_open)
+        draw_broken_set_box(buffer);
     draw_slot_arrows();
 }
 

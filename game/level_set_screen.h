@@ -25,6 +25,10 @@ extern const char first_level_hardcopy[255];
 extern const char level_set_loader_file_hardcopy[256];
 extern const char level_set_name_hardcopy[256];
 
+// Makes the built-in set current again: all four globals from their hardcopies, so that a save
+// made afterwards names the set whose maps it holds.
+void restore_built_in_set();
+
 // Every set whose loader file lies below the working directory, in scan order.
 extern std::vector<level_set_locs> level_sets;
 
@@ -45,7 +49,8 @@ char *truncate_level_set_directory(char *path);
 // A fresh visit: both arrows hidden, one list row per found set and the built-in row after them.
 slot_list start_level_set_screen();
 // One logic tick. Gives slot_return_now when the screen ends in this tick (list.result is then
-// its result, 0), else slot_go_on.
+// its result, 0), else slot_go_on. A found set whose first map cannot be read is not taken: it
+// opens the "Set Does Not Exist" box (list.box_open) over the list until Enter.
 int level_set_screen_tick(slot_list &list);
 // One frame: the screen into buffer, then the arrows and the copy to the screen (none headless).
 void draw_level_set_screen(const slot_list &list);

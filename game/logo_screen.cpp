@@ -7,7 +7,6 @@
 #include "timer.h"
 
 namespace {
-const int logo_image = 17;
 const int fade_speed = 2;
 const int hold_ticks = 120;
 }
@@ -31,7 +30,7 @@ void logo_tick(logo_state &logo)
 void draw_logo(const logo_state &logo)
 {
     set_trans_blender(0, 0, 0, 0);
-    draw_lit_sprite(buffer, system_bitmap(logo_image), 0, 0, logo.level);
+    draw_lit_sprite(buffer, entry_bitmap(logo_picture), 0, 0, logo.level);
 }
 
 void logo_screen()

@@ -17,19 +17,6 @@ map the_map;
 
 namespace {
 
-// Still image in d_build_tiles of each special block code, from -2 down to -11.
-const int special_block_image[] = {9, 6, 2, 5, 14, 13, 15, 0, 17, 18};
-const int first_special_code = build_up;
-const int last_special_code = tunnel_v;
-
-const int exit_strip = 12;
-const int teleport_strip = 16;
-
-BITMAP *build_tile(int entry)
-{
-    return static_cast<BITMAP *>(d_build_tiles[entry].dat);
-}
-
 // Cells come from the map file unchecked; this multiplies without signed overflow.
 int cell_to_pixel(int cell)
 {
@@ -55,15 +42,6 @@ int scrolled(int pos, int velocity, int size)
     if (next < 0 || next > size)
         next = ((next % size) + size) % size;
     return static_cast<int>(next);
-}
-
-// The image of a plain tile value, or nullptr for a value that names no image in the tile file
-// (map files are not trusted to stay within it).
-BITMAP *tile_image(int value, int tile_count)
-{
-    if (value < 0 || value >= tile_count || d_tiles[value].type != DAT_BITMAP)
-        return nullptr;
-    return static_cast<BITMAP *>(d_tiles[value].dat);
 }
 
 } // namespace
@@ -93,21 +71,41 @@ void map::flush()
     teleport_count = 0;
 }
 
+namespace {
+
+// The path of a map: the first directory_length characters of directory, then file. One that does
+// not fit is refused (0), never cut short, so that it cannot turn into the name of some other file.
+int join_map_path(const char *directory, std::size_t directory_length, const char *file, char (&path)[256])
+{
+    const std::size_t file_length = std::strlen(file);
+    if (directory_length + file_length > sizeof(path) - 1)
+        return 0;
+    std::memcpy(path, directory, directory_length);
+    std::memcpy(path + directory_length, file, file_length + 1);
+    return -1;
+}
+
+} // namespace
+
+int map_loads(const char *directory, const char *file)
+{
+    char path[256];
+    if (!join_map_path(directory, std::strlen(directory), file, path))
+        return 0;
+    map_file scratch;
+    return read_map_file(path, scratch) ? -1 : 0;
+}
+
 void map::load_map(char *file)
 {
     flush();
 
-    // The path is loader_directory + file; one that does not fit is refused, never cut short,
-    // so that it cannot turn into the name of some other file.
     const std::size_t directory_length = strnlen(loader_directory, sizeof(loader_directory));
-    const std::size_t file_length = std::strlen(file);
     char path[256];
-    if (directory_length + file_length > 255) {
+    if (!join_map_path(loader_directory, directory_length, file, path)) {
         quit_with_message("Could Not load map!\n%.*s%s", static_cast<int>(directory_length), loader_directory,
                           file);
     }
-    std::memcpy(path, loader_directory, directory_length);
-    std::memcpy(path + directory_length, file, file_length + 1);
 
     // The file is read over the emptied map, so whatever it does not supply keeps the empty values.
     map_file contents = map_file_of(*this);
@@ -145,8 +143,8 @@ void map::restart()
 
 void map::initialize()
 {
-    win_last_frame = build_tile(exit_strip)->w / 32 - 1;
-    teleport_last_frame = build_tile(teleport_strip)->w / 32 - 1;
+    win_last_frame = entry_bitmap(exit_strip)->w / 32 - 1;
+    teleport_last_frame = entry_bitmap(teleport_strip)->w / 32 - 1;
     win_delay = 5;
     teleport_delay = 8;
 }
@@ -195,8 +193,7 @@ void map::animate_teleports()
 // A background number that names no image of d_backgrounds shows (and moves) the star field.
 static int shows_star_field(int background)
 {
-    return background <= 0 || background >= datafile_count(d_backgrounds) ||
-           d_backgrounds[background].type != DAT_BITMAP;
+    return background <= 0 || !entry_bitmap(background_images.at(background));
 }
 
 void map::scroll_background()
@@ -213,7 +210,6 @@ void map::draw(BITMAP *target)
 {
     draw_background(target);
 
-    const int tile_count = datafile_count(d_tiles);
     for (int x = 0; x < map_width; x++)
         for (int y = 0; y < map_height; y++) {
             build_block_anim *first_here = nullptr;
@@ -223,18 +219,18 @@ void map::draw(BITMAP *target)
                     if (!first_here)
                         first_here = &anim;
                 }
-            // Tile values beyond the tile file draw nothing (the block layer stays solid all the same).
-            if (BITMAP *trans = tile_image(trans_layer[x][y], tile_count))
+            // Tile values beyond the tile file draw nothing (the block layer stays solid all the same):
+            // map files are not trusted to stay within it.
+            if (BITMAP *trans = entry_bitmap(tile_images.at(trans_layer[x][y])))
                 masked_blit(trans, target, 0, 0, x * 32, y * 32, 32, 32);
             const int block = block_layer[x][y];
-            if (BITMAP *image = tile_image(block, tile_count))
+            if (BITMAP *image = entry_bitmap(tile_images.at(block)))
                 masked_blit(image, target, 0, 0, x * 32, y * 32, 32, 32);
             // A running animation lies over the tiles and takes the place of a special block's image.
             if (first_here)
                 first_here->do_draw(target);
-            else if (block <= first_special_code && block >= last_special_code)
-                masked_blit(build_tile(special_block_image[first_special_code - block]), target, 0, 0, x * 32,
-                            y * 32, 32, 32);
+            else if (BITMAP *special = entry_bitmap(special_block_image(block)))
+                masked_blit(special, target, 0, 0, x * 32, y * 32, 32, 32);
         }
 
     draw_win(target);
@@ -248,7 +244,7 @@ void map::draw_background(BITMAP *target)
         bg_stars_do_drawing(target);
         return;
     }
-    BITMAP *image = static_cast<BITMAP *>(d_backgrounds[background].dat);
+    BITMAP *image = entry_bitmap(background_images.at(background));
     const int p = scroll_pos;
     if (x_velocity != 0) {
         // Screen column c shows image column (c - p) mod 640.
@@ -264,7 +260,7 @@ void map::draw_background(BITMAP *target)
 
 void map::draw_win(BITMAP *target)
 {
-    BITMAP *strip = build_tile(exit_strip);
+    BITMAP *strip = entry_bitmap(exit_strip);
     BITMAP *scratch[5];
     for (int i = 0; i < 5; i++) {
         scratch[i] = create_bitmap_ex(bitmap_color_depth(target), 32, 32);
@@ -292,7 +288,7 @@ void map::draw_win(BITMAP *target)
 
 void map::draw_teleports(BITMAP *target)
 {
-    BITMAP *strip = build_tile(teleport_strip);
+    BITMAP *strip = entry_bitmap(teleport_strip);
     BITMAP *scratch = create_bitmap_ex(bitmap_color_depth(target), 32, 32);
     if (!scratch)
         quit_with_message("Could not create the vertical flip temp \nbitmap for teleport!");

@@ -46,3 +46,7 @@ public:
 };
 
 extern map the_map;
+
+// -1 when the map file `file` in `directory` (ending in '/') can be read as load_map reads it, 0
+// when it cannot or its path is too long. Reads into a scratch copy: nothing else changes.
+int map_loads(const char *directory, const char *file);

@@ -26,12 +26,6 @@ const char title_scroller_text[] =
 
 namespace {
 
-// Menu-frame images in d_system, and the backdrop in d_backgrounds.
-const int strip_image = 0;
-const int cursor_image = 4;
-const int corner_image = 39;
-const int top_left_image = 40;
-const int menu_backdrop = 1;
 
 } // namespace
 
@@ -48,22 +42,22 @@ void menu_frame_tick()
 
 void draw_menu_frame_back(BITMAP *heading, int heading_x, int heading_y)
 {
-    BITMAP *backdrop = static_cast<BITMAP *>(d_backgrounds[menu_backdrop].dat);
+    BITMAP *backdrop = entry_bitmap(menu_backdrop);
     const int s = background_scroll;
     blit(backdrop, buffer, 640 - s, 0, 0, 0, s, 480);
     blit(backdrop, buffer, 0, 0, s, 0, 640 - s, 480);
-    BITMAP *corner = system_bitmap(corner_image);
+    BITMAP *corner = entry_bitmap(menu_corner_image);
     draw_sprite(buffer, corner, 640 - corner->w, 0);
-    draw_sprite(buffer, system_bitmap(top_left_image), 10, 10);
+    draw_sprite(buffer, entry_bitmap(menu_top_left_image), 10, 10);
     if (heading)
         draw_sprite(buffer, heading, heading_x, heading_y);
     set_trans_blender(255, 255, 255, 75);
-    draw_trans_sprite(buffer, system_bitmap(strip_image), 0, 470);
+    draw_trans_sprite(buffer, entry_bitmap(menu_strip_image), 0, 470);
 }
 
 void draw_menu_cursor(int y)
 {
-    draw_sprite(buffer, system_bitmap(cursor_image), menu_cursor_x, y);
+    draw_sprite(buffer, entry_bitmap(menu_cursor_image), menu_cursor_x, y);
 }
 
 void draw_menu_frame_front()

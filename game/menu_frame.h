@@ -13,10 +13,6 @@ extern int title_text_scroll;
 // The line that runs along the bottom of every menu screen.
 extern const char title_scroller_text[];
 
-// Sound entries of the menus in d_sounds.
-const int menu_refused_sound = 2;
-const int menu_select_sound = 5;
-const int menu_move_sound = 6;
 
 // The cursor sprite's column; its row is that of the selected item.
 const int menu_cursor_x = 68;

@@ -12,12 +12,6 @@ int done_trigger = 0;
 
 namespace {
 
-// d_system entries of the box.
-const int arrow_entry = 27;
-const int box_entry = 28;
-const int frame_entry = 29;
-const int font_entry = 30;
-
 // The drawn part of the box and its frame.
 const int box_region_w = 530;
 const int box_region_h = 146;
@@ -82,9 +76,9 @@ void message::reset()
 void message::initialize()
 {
     reset();
-    box_image = system_bitmap(box_entry);
-    overlay_image = system_bitmap(frame_entry);
-    text_font = system_font(font_entry);
+    box_image = entry_bitmap(message_box_image);
+    overlay_image = entry_bitmap(message_frame_image);
+    text_font = entry_font(message_font);
     if (text_image)
         destroy_bitmap(text_image);
     // Without a text image the box still opens and closes; only its letters are missing.
@@ -182,13 +176,11 @@ void message::draw()
         if (text_image)
             masked_blit(text_image, buffer, 0, 0, box_x, box_y, box_region_w, box_region_h);
         // An index past the end of the portrait file draws nothing rather than read beyond it.
-        if (portrait > -1 && portrait < datafile_count(d_portraits)) {
-            BITMAP *picture = static_cast<BITMAP *>(d_portraits[portrait].dat);
+        if (BITMAP *picture = entry_bitmap(portrait_images.at(portrait)))
             draw_sprite(buffer, picture, portrait_x, portrait_base - picture->h);
-        }
     }
     if (finished)
-        draw_sprite(buffer, system_bitmap(arrow_entry), arrow_x, arrow_y);
+        draw_sprite(buffer, entry_bitmap(scroll_arrow_image), arrow_x, arrow_y);
 }
 
 int message::active_state()

@@ -46,13 +46,19 @@ void check_change_music()
         change_music();
 }
 
+void play_story_song()
+{
+    stop_midi();
+    play_midi(entry_song(story_song), TRUE);
+}
+
 int play_game_sample(SAMPLE *sample)
 {
     return play_sample(sample, sound_vol, 127, 1000, 0);
 }
 
-void play_game_sound(int entry)
+void play_game_sound(sample_entry entry)
 {
-    if (d_sounds)
-        play_game_sample(static_cast<SAMPLE *>(d_sounds[entry].dat));
+    if (SAMPLE *sample = entry_sample(entry))
+        play_game_sample(sample);
 }

@@ -32,12 +32,6 @@ void (*options_erase_save_screen)() = erase_save_screen;
 
 namespace {
 
-// Images of the screen in d_system.
-const int heading_image = 34;
-const int labels_image = 32;
-const int volume_icon = 6;
-const int full_screen_icon = 31;
-const int windowed_icon = 33;
 
 const int heading_x = 0;
 const int heading_y = 120;
@@ -104,8 +98,8 @@ const option_item option_items[options_item_count] = {
 // One icon per step of 51 below the volume, in a row right of the labels.
 void draw_volume_icons(int volume, int y)
 {
-    BITMAP *icon = system_bitmap(volume_icon);
-    const int first_x = labels_x + system_bitmap(labels_image)->w;
+    BITMAP *icon = entry_bitmap(volume_icon);
+    const int first_x = labels_x + entry_bitmap(options_labels)->w;
     for (int n = 1; 51 * (n - 1) < volume && first_x + 32 * n < buffer->w; n++)
         draw_sprite(buffer, icon, first_x + 32 * n, y);
 }
@@ -201,13 +195,13 @@ void options_menu_tick(options_menu &menu)
 
 void draw_options_menu(const options_menu &menu)
 {
-    draw_menu_frame_back(system_bitmap(heading_image), heading_x, heading_y);
-    BITMAP *labels = system_bitmap(labels_image);
+    draw_menu_frame_back(entry_bitmap(options_heading), heading_x, heading_y);
+    BITMAP *labels = entry_bitmap(options_labels);
     draw_sprite(buffer, labels, labels_x, options_item_first_y);
     draw_menu_cursor(item_y(menu.item));
     draw_volume_icons(sound_vol, item_y(options_sound_volume));
     draw_volume_icons(midi_vol, item_y(options_music_volume));
-    draw_sprite(buffer, system_bitmap(current_screen_mode == 0 ? full_screen_icon : windowed_icon),
+    draw_sprite(buffer, entry_bitmap(current_screen_mode == 0 ? full_screen_icon : windowed_icon),
                 labels_x + labels->w + 32, item_y(options_screen_mode));
     draw_menu_frame_front();
 }

@@ -38,27 +38,28 @@ const int slot_falling = 11;
 const int slot_teleport = 12;  // 12..18, one per fade frame
 const int last_fade_frame = 6;
 
-// The d_player entry each slot starts with; the three blink slots are swapped by do_blink.
-const int slot_images[19] = {1, 13, 4, 5, 15, 16, 17, 18, 19, 20, 21, 3, 6, 7, 8, 9, 10, 11, 12};
+// The image each slot starts with; the three blink slots are swapped by do_blink.
+const image_entry slot_images[19] = {
+    pim_ducking_image,                 pim_looking_up_image,              pim_climbing_image,
+    pim_standing_image,                pim_walking_frames.at(0),    pim_walking_frames.at(1),
+    pim_walking_frames.at(2),    pim_walking_frames.at(3),    pim_walking_frames.at(4),
+    pim_walking_frames.at(5),    pim_walking_frames.at(6),    pim_falling_image,
+    pim_teleport_frames.at(0),   pim_teleport_frames.at(1),   pim_teleport_frames.at(2),
+    pim_teleport_frames.at(3),   pim_teleport_frames.at(4),   pim_teleport_frames.at(5),
+    pim_teleport_frames.at(6),
+};
 
 // Blink variants: slot, open-eyed image, shut-eyed image.
 struct blink_image {
     int slot;
-    int open;
-    int shut;
+    image_entry open;
+    image_entry shut;
 };
 const blink_image blink_images[] = {
-    {slot_up, 13, 14},
-    {slot_ducking, 1, 2},
-    {slot_standing, 5, 0},
+    {slot_up, pim_looking_up_image, pim_looking_up_shut_image},
+    {slot_ducking, pim_ducking_image, pim_ducking_shut_image},
+    {slot_standing, pim_standing_image, pim_standing_shut_image},
 };
-
-// d_sounds entries.
-const int sound_built = 0;
-const int sound_destroyed = 1;
-const int sound_refused = 2;
-const int sound_teleport_in = 3;
-const int sound_teleport_out = 4;
 
 // Rightmost x at which Pim stands wholly inside the grid, and the bottom of the play screen.
 const int right_edge_x = (map_width - 1) * cell_size;
@@ -91,14 +92,9 @@ int block_at(int column, int row)
     return in_grid(column, row) ? the_map.block_layer[column][row] : off_grid;
 }
 
-BITMAP *player_image(int entry)
-{
-    return d_player ? static_cast<BITMAP *>(d_player[entry].dat) : nullptr;
-}
-
 // A block animation: its strip in d_build_tiles, ticks per frame and frame count.
 struct anim_kind {
-    int strip;
+    image_entry strip;
     const int *delay;
     const int *frames;
 };
@@ -106,7 +102,7 @@ struct anim_kind {
 void start_block_anim(const anim_kind &kind, int column, int row)
 {
     the_build_block_anim.push_back(build_block_anim());
-    the_build_block_anim.back().initialize(static_cast<BITMAP *>(d_build_tiles[kind.strip].dat), *kind.delay,
+    the_build_block_anim.back().initialize(entry_bitmap(kind.strip), *kind.delay,
                                            *kind.frames, column, row);
 }
 
@@ -122,7 +118,7 @@ void replace_block_anim(const anim_kind &kind, int column, int row)
     start_block_anim(kind, column, row);
 }
 
-const anim_kind crumble_anim = {1, &break_frame_delay, &break_frames};
+const anim_kind crumble_anim = {crumbling_break_strip, &break_frame_delay, &break_frames};
 
 // The action key's rules, one row per pose. A press tries the build; failing that, the destroy;
 // failing both, it is refused.
@@ -145,13 +141,16 @@ struct block_rule {
 const block_rule block_rules[] = {
     // standing: a Standing Block in front of him
     {1, 0, 0, 1, 0, blocked_still, build_still, 0,
-     {7, &still_create_frame_delay, &still_create_frames}, {8, &still_destroy_frame_delay, &still_destroy_frames}},
+     {standing_create_strip, &still_create_frame_delay, &still_create_frames},
+     {standing_destroy_strip, &still_destroy_frame_delay, &still_destroy_frames}},
     // down: a Down Block in front of him, one row lower
     {1, 1, 1, 1, 0, blocked_crouch, build_crouch, 0,
-     {3, &crouch_create_frame_delay, &crouch_create_frames}, {4, &crouch_destroy_frame_delay, &crouch_destroy_frames}},
+     {down_create_strip, &crouch_create_frame_delay, &crouch_create_frames},
+     {down_destroy_strip, &crouch_destroy_frame_delay, &crouch_destroy_frames}},
     // up: an Up Block in his own cell, or the Up Block under him destroyed
     {0, 0, 1, 0, -1, blocked_up, build_up, -1,
-     {10, &up_create_frame_delay, &up_create_frames}, {11, &up_destroy_frame_delay, &up_destroy_frames}},
+     {up_create_strip, &up_create_frame_delay, &up_create_frames},
+     {up_destroy_strip, &up_destroy_frame_delay, &up_destroy_frames}},
 };
 
 // Standing on these forbids every build.
@@ -210,7 +209,7 @@ bool at_pixel(int cell, int pixel)
 void player::init_sprites()
 {
     for (int slot = 0; slot < 19; slot++)
-        sprites[slot] = player_image(slot_images[slot]);
+        sprites[slot] = entry_bitmap(slot_images[slot]);
     teleport_frames = 6;
 }
 
@@ -347,7 +346,7 @@ void player::process_action_key()
         if (rule.climbs)
             climbing = -1;
         replace_block_anim(rule.created, target, build_row);
-        play_game_sound(sound_built);
+        play_game_sound(block_built_sound);
         blocks_created++;
         return;
     }
@@ -355,11 +354,11 @@ void player::process_action_key()
     if (block_at(target, destroy_row) == rule.block) {
         the_map.block_layer[target][destroy_row] = empty_cell;
         replace_block_anim(rule.destroyed, target, destroy_row);
-        play_game_sound(sound_destroyed);
+        play_game_sound(block_destroyed_sound);
         blocks_destroyed++;
         return;
     }
-    play_game_sound(sound_refused);
+    play_game_sound(refused_sound);
 }
 
 int player::check_blocked()
@@ -446,7 +445,7 @@ void player::check_break_block()
             if (in_grid(break_x, break_y))
                 the_map.block_layer[break_x][break_y] = empty_cell;
             start_block_anim(crumble_anim, break_x, break_y);
-            play_game_sound(sound_destroyed);
+            play_game_sound(block_destroyed_sound);
             break_pending = 0;
         }
     }
@@ -608,7 +607,7 @@ void player::init_out_teleport_anim()
     teleport_out = -1;
     teleport_anim = -1;
     controls = 0;
-    play_game_sound(sound_teleport_out);
+    play_game_sound(teleport_out_sound);
 }
 
 void player::init_in_teleport_anim()
@@ -620,7 +619,7 @@ void player::init_in_teleport_anim()
     controls = 0;
     // Lessons arrive silently.
     if (tutorial_number <= 0)
-        play_game_sound(sound_teleport_in);
+        play_game_sound(teleport_in_sound);
 }
 
 int player::teleport_anim_in_progress()
@@ -673,7 +672,7 @@ void player::process_in_teleport_anim()
 void player::set_blink_sprites(int blink)
 {
     for (const blink_image &image : blink_images)
-        sprites[image.slot] = player_image(blink ? image.shut : image.open);
+        sprites[image.slot] = entry_bitmap(blink ? image.shut : image.open);
 }
 
 void player::do_blink()

@@ -85,7 +85,7 @@ int save_screen_tick(slot_list &list)
 {
     if (list.box_open) {
         if (slot_box_tick(list, list.enter_latch) == slot_box_yes) {
-            play_game_sound(slot_select_sound);
+            play_game_sound(menu_select_sound);
             const int index = selected_save(list);
             if (index >= 0) {
                 // The listing is rebuilt right after, so the path is taken out of it first.
@@ -101,7 +101,7 @@ int save_screen_tick(slot_list &list)
         if (fresh_key_press(KEY_ESC, key_esc_down))
             list.done = -1;
         if (slot_enter_pressed(list.enter_latch)) {
-            play_game_sound(slot_select_sound);
+            play_game_sound(menu_select_sound);
             if (selected_save(list) >= 0) {
                 list.box_open = -1;
             } else {
@@ -153,7 +153,7 @@ int load_screen_tick(slot_list &list)
             list.result = 0;
             return slot_return_now;
         }
-        play_game_sound(slot_select_sound);
+        play_game_sound(menu_select_sound);
         char path[256];
         std::memcpy(path, game_saves[index].file, sizeof(path));
         // Backing out of the start-level screen puts the level set and the keys back as they
@@ -172,10 +172,7 @@ int load_screen_tick(slot_list &list)
             }
             restore_before_load(before);
             if (chosen == 0) {
-                std::memcpy(first_level, first_level_hardcopy, sizeof(first_level));
-                std::memcpy(loader_directory, loader_directory_hardcopy, sizeof(loader_directory));
-                std::memcpy(level_set_loader_file, level_set_loader_file_hardcopy, sizeof(level_set_loader_file));
-                std::memcpy(level_set_name, level_set_name_hardcopy, sizeof(level_set_name));
+                restore_built_in_set();
                 game_in_progress = 0;
                 key_enter_pressed = -1;
                 list.result = 0;
@@ -217,7 +214,7 @@ int erase_screen_tick(slot_list &list)
 {
     if (list.box_open) {
         if (slot_box_tick(list, key_enter_pressed) == slot_box_yes) {
-            play_game_sound(slot_select_sound);
+            play_game_sound(menu_select_sound);
             const int index = selected_save(list);
             if (list.list_rows == 0 || index < 0) {
                 list.done = -1;

@@ -17,8 +17,8 @@ struct block_wipe {
 // The Standing, Up and Down Block images.
 BITMAP *wipe_image(int which)
 {
-    static const int entries[3] = {6, 9, 2};
-    return static_cast<BITMAP *>(d_build_tiles[entries[which]].dat);
+    static const image_entry images[3] = {standing_block_image, up_block_image, down_block_image};
+    return entry_bitmap(images[which]);
 }
 
 void block_wipe_tick(block_wipe &wipe)

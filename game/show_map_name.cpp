@@ -22,11 +22,6 @@ int map_name_in_progress = 0;
 
 namespace {
 
-const int font_entry = 15;
-// The font of a name too wide for the first one: 29 of its widest glyphs, as many as the editor
-// lets an author type, fit the room.
-const int small_font_entry = 43;
-
 // Room between the name and the frame's inner edge.
 const int margin_x = 10;
 const int margin_y = 4;
@@ -44,8 +39,8 @@ const int rest_ticks = 119;
 
 void map_name_pre_init()
 {
-    map_name_font = system_font(font_entry);
-    map_name_small_font = system_font(small_font_entry);
+    map_name_font = entry_font(title_font);
+    map_name_small_font = entry_font(banner_small_font);
 }
 
 int map_name_text_room()
@@ -83,7 +78,7 @@ void map_name_init()
     map_name_x_pos = -map_name_width;
     map_name_y_pos = screen_height / 2 - map_name_buffer->h / 2;
     map_name_timer = 0;
-    clear_to_color(map_name_buffer, makecol(141, 147, 197));
+    clear_to_color(map_name_buffer, box_fill_colour());
     map_name_in_progress = -1;
     map_name_switch = 0;
     textprintf_ex(map_name_buffer, font, margin_x, margin_y, makecol(0, 0, 0), -1, "%s", shown);

@@ -9,7 +9,7 @@ slot_arrow::slot_arrow() = default;
 
 void slot_arrow::init(int which)
 {
-    x = slot_screen_w / 2 - system_bitmap(slot_arrow_image)->w / 2;
+    x = slot_screen_w / 2 - entry_bitmap(scroll_arrow_image)->w / 2;
     if (which == 0) {
         down_y = slot_screen_h - 25;
         down_active = -1;
@@ -52,7 +52,7 @@ void slot_arrow::calculate()
 
 void slot_arrow::draw(BITMAP *bmp)
 {
-    BITMAP *image = system_bitmap(slot_arrow_image);
+    BITMAP *image = entry_bitmap(scroll_arrow_image);
     if (down_active)
         draw_sprite(bmp, image, x, down_y);
     if (up_active)

@@ -1,8 +1,6 @@
-// The two bobbing scroll arrows of the list screens: one image (d_system entry 27, the down arrow), the up arrow flipped.
+// The two bobbing scroll arrows of the list screens: one image (the scroll arrow, pointing down), the up arrow flipped.
 #pragma once
 #include <allegro.h>
-
-const int slot_arrow_image = 27; // d_system
 
 class slot_arrow {
 public:

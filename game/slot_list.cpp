@@ -8,7 +8,6 @@
 #include "map.h"
 #include "music.h"
 #include "player.h"
-#include "text_mode_message.h"
 #include "timer.h"
 
 int scroll_slots_up = 0;
@@ -91,7 +90,7 @@ void slot_move_keys(slot_list &list)
     const int down = key[KEY_DOWN] || scancode_down(the_player.key_down);
     if (fresh_press(down, list.down_latch)) {
         if (list.list_rows > 0 && !slot_slide_running() && slot_selected(list) < last_row) {
-            play_game_sound(slot_move_sound);
+            play_game_sound(menu_move_sound);
             list.cursor_row++;
             if (list.cursor_row > slot_window_rows - 1) {
                 list.cursor_row = slot_window_rows - 1;
@@ -104,7 +103,7 @@ void slot_move_keys(slot_list &list)
     const int up = key[KEY_UP] || scancode_down(the_player.key_up);
     if (fresh_press(up, list.up_latch)) {
         if (list.list_rows > 0 && !slot_slide_running() && slot_selected(list) > 0) {
-            play_game_sound(slot_move_sound);
+            play_game_sound(menu_move_sound);
             list.cursor_row--;
             if (list.cursor_row < 0) {
                 list.cursor_row = 0;
@@ -163,7 +162,7 @@ int run_slot_screen(slot_list &list, int (*tick)(slot_list &), void (*draw)(cons
 
 int slot_x()
 {
-    return slot_screen_w / 2 - system_bitmap(slot_row_image)->w / 2;
+    return slot_screen_w / 2 - entry_bitmap(slot_row_image)->w / 2;
 }
 
 int slot_position_y(int position)
@@ -178,13 +177,13 @@ int slot_text_x()
 
 int slot_text_y(int position)
 {
-    return slot_position_y(position) + system_bitmap(slot_row_image)->h / 2 -
-           text_height(system_font(slot_row_font)) / 2;
+    return slot_position_y(position) + entry_bitmap(slot_row_image)->h / 2 -
+           text_height(entry_font(list_font)) / 2;
 }
 
 int slot_text_right()
 {
-    return slot_x() + system_bitmap(slot_row_image)->w - slot_text_right_margin;
+    return slot_x() + entry_bitmap(slot_row_image)->w - slot_text_right_margin;
 }
 
 void draw_fitted_text(BITMAP *bmp, FONT *f, const char *text, int x, int y)
@@ -196,7 +195,7 @@ void draw_fitted_text(BITMAP *bmp, FONT *f, const char *text, int x, int y)
 
 void draw_slot_text(BITMAP *bmp, const char *text, int x, int y)
 {
-    draw_fitted_text(bmp, system_font(slot_row_font), text, x, y);
+    draw_fitted_text(bmp, entry_font(list_font), text, x, y);
 }
 
 int slot_first_line_y(int text_y)
@@ -204,30 +203,30 @@ int slot_first_line_y(int text_y)
     // Both lines stand together in the middle of the row, whose top lies as far above the text
     // place as in window position 0.
     const int row_top = text_y - (slot_text_y(0) - slot_position_y(0));
-    const int lines_h = text_height(system_font(slot_row_font)) + text_height(system_font(slot_small_font));
-    return row_top + (system_bitmap(slot_row_image)->h - lines_h) / 2;
+    const int lines_h = text_height(entry_font(list_font)) + text_height(entry_font(small_font));
+    return row_top + (entry_bitmap(slot_row_image)->h - lines_h) / 2;
 }
 
 int slot_second_line_y(int text_y)
 {
-    return slot_first_line_y(text_y) + text_height(system_font(slot_row_font));
+    return slot_first_line_y(text_y) + text_height(entry_font(list_font));
 }
 
 void draw_slot_two_lines(BITMAP *bmp, const char *first, const char *second, int x, int y)
 {
-    draw_fitted_text(bmp, system_font(slot_row_font), first, x, slot_first_line_y(y));
-    draw_fitted_text(bmp, system_font(slot_small_font), second, x + 20, slot_second_line_y(y));
+    draw_fitted_text(bmp, entry_font(list_font), first, x, slot_first_line_y(y));
+    draw_fitted_text(bmp, entry_font(small_font), second, x + 20, slot_second_line_y(y));
 }
 
 void draw_slot_screen_back(BITMAP *bmp, const char *title, const char *subtitle)
 {
     clear_bitmap(bmp);
     the_map.draw_background(bmp);
-    BITMAP *frame = system_bitmap(slot_frame_picture);
+    BITMAP *frame = entry_bitmap(slot_frame_picture);
     masked_blit(frame, bmp, 0, 0, 0, 0, frame->w, frame->h);
     const int white = makecol(255, 255, 255);
-    textout_centre_ex(bmp, system_font(slot_title_font), title, slot_screen_w / 2, slot_title_y, white, -1);
-    textout_centre_ex(bmp, system_font(slot_row_font), subtitle, slot_screen_w / 2, 50, white, -1);
+    textout_centre_ex(bmp, entry_font(title_font), title, slot_screen_w / 2, slot_title_y, white, -1);
+    textout_centre_ex(bmp, entry_font(list_font), subtitle, slot_screen_w / 2, 50, white, -1);
 }
 
 namespace {
@@ -235,7 +234,7 @@ namespace {
 void draw_row_at(BITMAP *bmp, const slot_list &list, int position, int index, slot_row_texts texts)
 {
     const int lit = position == list.cursor_row || list.list_rows == 0;
-    draw_sprite(bmp, system_bitmap(lit ? slot_row_lit_image : slot_row_image), slot_x(),
+    draw_sprite(bmp, entry_bitmap(lit ? slot_row_lit_image : slot_row_image), slot_x(),
                 slot_position_y(position) + slot_scroll_amount);
     if (texts)
         texts(bmp, index, slot_text_x(), slot_text_y(position) + slot_scroll_amount);
@@ -243,7 +242,7 @@ void draw_row_at(BITMAP *bmp, const slot_list &list, int position, int index, sl
 
 void draw_empty_text(BITMAP *bmp, const char *text)
 {
-    draw_sprite(bmp, system_bitmap(slot_row_lit_image), slot_x(), slot_position_y(0) + slot_scroll_amount);
+    draw_sprite(bmp, entry_bitmap(slot_row_lit_image), slot_x(), slot_position_y(0) + slot_scroll_amount);
     if (text)
         draw_slot_text(bmp, text, slot_text_x(), slot_text_y(0) + slot_scroll_amount);
 }
@@ -280,39 +279,15 @@ void draw_slot_rows(BITMAP *bmp, const slot_list &list, slot_row_texts list_row,
 
 void draw_slot_box(BITMAP *bmp, int width, const char *text)
 {
-    BITMAP *box = create_bitmap(width, box_height);
-    if (!box) {
-        quit_with_message("Could not create confirmation\nwindow bitmap!");
-    }
-    const int bx = slot_screen_w / 2 - width / 2;
-    const int by = slot_screen_h / 2 - box_height / 2;
-    clear_to_color(box, makecol(141, 147, 197));
-    FONT *f = system_font(slot_row_font);
-    textout_ex(box, f, text, width / 2 - text_length(f, text) / 2, 5, makecol(255, 255, 255), -1);
-
-    draw_box_frame(bmp, bx, by, width, box_height);
-    blit(box, bmp, 0, 0, bx, by, width, box_height);
-    destroy_bitmap(box);
-}
-
-void draw_slot_box_button(BITMAP *bmp, int x, int y, const char *label, int lit)
-{
-    BITMAP *button = system_bitmap(lit ? slot_button_lit_image : slot_button_image);
-    BITMAP *size = system_bitmap(slot_button_lit_image);
-    draw_sprite(bmp, button, x, y);
-    FONT *f = system_font(slot_row_font);
-    textout_ex(bmp, f, label, x + size->w / 2 - text_length(f, label) / 2, y + size->h / 2 - text_height(f) / 2,
-               makecol(255, 255, 255), -1);
+    const box_line line = {text, 5};
+    draw_text_box(bmp, slot_screen_w / 2, slot_screen_h / 2, width, box_height, &line, 1);
 }
 
 void draw_are_you_sure_box(BITMAP *bmp, int choice)
 {
-    draw_slot_box(bmp, are_you_sure_width, "Are You Sure?");
-    const int half_button = system_bitmap(slot_button_lit_image)->w / 2;
-    const int quarter = are_you_sure_width / 4;
-    const int y = slot_screen_h / 2;
-    draw_slot_box_button(bmp, slot_screen_w / 2 - quarter - half_button, y, "Yes", choice == 1);
-    draw_slot_box_button(bmp, slot_screen_w / 2 + quarter - half_button, y, "No", choice != 1);
+    const box_line line = {"Are You Sure?", 5};
+    draw_yes_no_box(bmp, slot_screen_w / 2, slot_screen_h / 2, are_you_sure_width, box_height, &line, 1,
+                    choice == 1);
 }
 
 void draw_slot_arrows()

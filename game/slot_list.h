@@ -20,19 +20,9 @@ const int slot_screen_h = 480;
 const int slot_window_rows = 4;     // rows the window shows
 const int slot_window_top = 130;    // top of window position 0
 const int slot_row_height = 80;     // distance between window positions
-const int slot_title_font = 15;     // d_system
 // Top of the title's line: its letters start below the frame picture's border round the screen.
 const int slot_title_y = 6;
-const int slot_row_font = 8;        // d_system
-const int slot_small_font = 3;      // d_system, the second line of a save's row
 const int slot_text_right_margin = 50; // pixels kept free at a row's right end
-const int slot_frame_picture = 16;  // d_system, drawn over the whole screen
-const int slot_row_image = 35;      // d_system, a row
-const int slot_row_lit_image = 36;  // d_system, the row under the cursor
-const int slot_button_image = 1;    // d_system, a box button
-const int slot_button_lit_image = 2;// d_system, the chosen box button
-const int slot_move_sound = 6;      // d_sounds, the cursor moved
-const int slot_select_sound = 5;    // d_sounds, a selection or confirmation
 
 // ---- One visit of a list screen.
 
@@ -120,8 +110,6 @@ void draw_slot_two_lines(BITMAP *bmp, const char *first, const char *second, int
 // A box of width x 100 pixels centred on the screen, framed, with text at its top. Fatal
 // ("Could not create confirmation\nwindow bitmap!") when its bitmap cannot be made.
 void draw_slot_box(BITMAP *bmp, int width, const char *text);
-// A box button with its label centred on it; lit: the chosen button.
-void draw_slot_box_button(BITMAP *bmp, int x, int y, const char *label, int lit);
 // The "Are You Sure?" box with "Yes" (choice 1) or "No" (choice 0) chosen.
 void draw_are_you_sure_box(BITMAP *bmp, int choice);
 // Last in a frame: the arrows into buffer (the modal loop then copies buffer to the screen).

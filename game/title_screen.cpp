@@ -20,7 +20,6 @@
 #include "timer.h"
 #include "tutorial.h"
 #include "tutorial_screen.h"
-#include "text_mode_message.h"
 
 int game_in_progress = 0;
 int (*title_load_game_screen)() = load_game_screen;
@@ -29,13 +28,7 @@ void (*title_options_screen)() = options_screen;
 
 namespace {
 
-// Title images: the labels without and with a game in progress; the box's parts.
-const int labels_no_game = 37;
-const int labels_in_game = 38;
-const int box_button = 1;
-const int box_button_lit = 2;
-const int box_font = 8;
-
+// The game-loss box.
 const int box_w = 400;
 const int box_h = 200;
 
@@ -64,11 +57,7 @@ void run_load_step(title_menu &menu)
         menu.leave = -1;
         return;
     }
-    // All four, so that the set a later save names is the one that is played.
-    std::strcpy(loader_directory, loader_directory_hardcopy);
-    std::strcpy(first_level, first_level_hardcopy);
-    std::strcpy(level_set_loader_file, level_set_loader_file_hardcopy);
-    std::strcpy(level_set_name, level_set_name_hardcopy);
+    restore_built_in_set();
     game_in_progress = 0;
 }
 
@@ -170,40 +159,10 @@ void process_box_keys(title_menu &menu)
 
 void draw_confirmation_box(const title_menu &menu)
 {
-    const int bx = buffer->w / 2 - box_w / 2;
-    const int by = buffer->h / 2 - box_h / 2;
-    BITMAP *box = create_bitmap(box_w, box_h);
-    if (!box)
-        quit_with_message("Could not create confirmation\nwindow bitmap!");
-    clear_to_color(box, makecol(141, 147, 197));
-
-    FONT *box_text_font = system_font(box_font);
-    const int line_h = text_height(box_text_font);
-    const int white = makecol(255, 255, 255);
-    const char *lines[] = {"The current game in", "progress will be lost!", "Are you sure?"};
-    const int line_y[] = {5, line_h + 5, 2 * line_h + 10};
-    for (int i = 0; i < 3; i++)
-        textprintf_ex(box, box_text_font, box_w / 2 - text_length(box_text_font, lines[i]) / 2,
-                      line_y[i], white, -1, "%s", lines[i]);
-
-    draw_box_frame(buffer, bx, by, box_w, box_h);
-
-    blit(box, buffer, 0, 0, bx, by, box_w, box_h);
-
-    BITMAP *button = system_bitmap(box_button_lit);
-    const int bw = button->w;
-    const int bh = button->h;
-    const int yes_x = buffer->w / 2 - box_w / 4 - bw / 2;
-    const int no_x = buffer->w / 2 + box_w / 4 - bw / 2;
-    const int button_y = buffer->h / 2 + 50;
-    draw_sprite(buffer, system_bitmap(menu.answer ? box_button_lit : box_button), yes_x, button_y);
-    draw_sprite(buffer, system_bitmap(menu.answer ? box_button : box_button_lit), no_x, button_y);
-    textprintf_ex(buffer, box_text_font, yes_x + bw / 2 - text_length(box_text_font, "Yes") / 2,
-                  button_y + bh / 2 - line_h / 2, white, -1, "Yes");
-    textprintf_ex(buffer, box_text_font, no_x + bw / 2 - text_length(box_text_font, "No") / 2,
-                  button_y + bh / 2 - line_h / 2, white, -1, "No");
-
-    destroy_bitmap(box);
+    const int line_h = text_height(box_text_font());
+    const box_line lines[] = {
+        {"The current game in", 5}, {"progress will be lost!", line_h + 5}, {"Are you sure?", 2 * line_h + 10}};
+    draw_yes_no_box(buffer, buffer->w / 2, buffer->h / 2, box_w, box_h, lines, 3, menu.answer);
 }
 
 } // namespace
@@ -235,12 +194,13 @@ void title_start_new_game(title_menu &menu)
     introduction_screen();
 
     // The built-in set starts from its first map, and so does a game after a lesson (the lesson
-    // left its own directory behind); a set chosen in the options keeps its own.
+    // left its own directory behind) or after a set's credits (in the built-in set's directory); a
+    // set chosen in the options keeps its own. The built-in set comes back whole, name and loader
+    // file too, so that a save names the set it plays.
     if (std::strcmp(loader_directory, loader_directory_hardcopy) == 0 || tutorial_number > 0) {
         tutorial_number = -1;
         tutorial_switch = 0;
-        std::strcpy(loader_directory, loader_directory_hardcopy);
-        std::strcpy(first_level, first_level_hardcopy);
+        restore_built_in_set();
     }
     the_map.load_map(first_level);
     map_name_init();
@@ -264,9 +224,9 @@ void draw_title_menu(const title_menu &menu)
 {
     draw_menu_frame_back(nullptr, 0, 0);
     if (game_in_progress)
-        draw_sprite(buffer, system_bitmap(labels_in_game), 100, title_item_first_y);
+        draw_sprite(buffer, entry_bitmap(title_labels_in_game), 100, title_item_first_y);
     else
-        draw_sprite(buffer, system_bitmap(labels_no_game), 100, title_item_first_y + 32);
+        draw_sprite(buffer, entry_bitmap(title_labels_no_game), 100, title_item_first_y + 32);
     draw_menu_cursor(title_item_first_y + 32 * menu.item);
     draw_menu_frame_front();
     if (menu.confirm_open)

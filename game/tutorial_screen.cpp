@@ -24,10 +24,8 @@ char tutorial_level_4[255] = "lesson4.map";
 
 namespace {
 
-// d_system images: the heading and the labels (one label per 32-pixel row, in item order).
-const int heading_image = 42;
+// Where the heading and the labels (one label per 32-pixel row, in item order) stand.
 const int heading_x = 0, heading_y = 120;
-const int labels_image = 41;
 const int labels_x = 100;
 
 char *const lesson_maps[4] = {tutorial_level_1, tutorial_level_2, tutorial_level_3, tutorial_level_4};
@@ -80,8 +78,8 @@ void tutorial_menu_tick(tutorial_menu &menu)
 
 void draw_tutorial_menu(const tutorial_menu &menu)
 {
-    draw_menu_frame_back(system_bitmap(heading_image), heading_x, heading_y);
-    draw_sprite(buffer, system_bitmap(labels_image), labels_x, tutorial_item_first_y);
+    draw_menu_frame_back(entry_bitmap(tutorial_heading), heading_x, heading_y);
+    draw_sprite(buffer, entry_bitmap(tutorial_labels), labels_x, tutorial_item_first_y);
     draw_menu_cursor(tutorial_item_first_y + 32 * menu.item);
     draw_menu_frame_front();
 }

@@ -278,25 +278,21 @@ TEST(real_data_files, load_with_the_password_and_hold_what_the_editor_addresses)
     load_datafiles();
     ASSERT_NE(d_data, nullptr);
     EXPECT_EQ(datafile_count(d_data), 28);
-    for (int i = 0; i < 28; i++)
-        EXPECT_NE(datafile_bitmap(d_data, i), nullptr) << i;
-    EXPECT_EQ(datafile_bitmap(d_data, 0)->w, 800);
-    EXPECT_EQ(datafile_bitmap(d_data, 0)->h, 600);
-    for (int marker : {25, 26, 27}) {
-        EXPECT_EQ(datafile_bitmap(d_data, marker)->w, 32) << marker;
-        EXPECT_EQ(datafile_bitmap(d_data, marker)->h, 32) << marker;
+    for (datafile_name file : {tile_data, build_tile_data, editor_data, background_data, system_data})
+        EXPECT_TRUE(datafile_meets(*datafile_global(file), file)) << file;
+    EXPECT_EQ(entry_bitmap(editor_backdrop)->w, 800);
+    EXPECT_EQ(entry_bitmap(editor_backdrop)->h, 600);
+    for (image_entry marker : {start_marker, teleport_marker, exit_marker}) {
+        EXPECT_EQ(entry_bitmap(marker)->w, 32) << marker;
+        EXPECT_EQ(entry_bitmap(marker)->h, 32) << marker;
     }
-    for (int image : {0, 2, 5, 6, 9, 13, 14, 15, 17, 18})
-        EXPECT_NE(datafile_bitmap(d_build_tiles, image), nullptr) << image;
-    for (int piece = 18; piece <= 25; piece++)
-        EXPECT_NE(datafile_bitmap(d_system, piece), nullptr) << piece;
     ASSERT_GT(datafile_count(d_system), 8);
     EXPECT_EQ(d_system[8].type, DAT_FONT);
     find_end_of_bg_dat();
     EXPECT_EQ(bg_dat_end, datafile_count(d_backgrounds) - 2);
     EXPECT_GE(bg_dat_end, 1);
     for (int bg = 1; bg <= bg_dat_end; bg++)
-        EXPECT_NE(datafile_bitmap(d_backgrounds, bg), nullptr) << bg;
+        EXPECT_NE(entry_bitmap(background_images.at(bg)), nullptr) << bg;
     unload_datafiles();
     EXPECT_EQ(d_data, nullptr);
 }
@@ -321,6 +317,8 @@ const damage_case editor_damage_cases[] = {
     {"data_bit_flipped", "d_data.dat", data_damage::bit_flipped_in_the_middle, "^Failed to load data data\\.$"},
     {"backgrounds_record_removed", "d_backgrounds.dat", data_damage::record_removed, "^Failed to load background data\\.$"},
     {"system_cut_to_half", "d_system.dat", data_damage::cut_to_half, "^Failed to load system data\\.$"},
+    {"system_without_its_last_entry", "d_system.dat", data_damage::last_entry_removed, "^Failed to load system data\\.$"},
+    {"data_without_its_last_entry", "d_data.dat", data_damage::last_entry_removed, "^Failed to load data data\\.$"},
 };
 
 INSTANTIATE_TEST_SUITE_P(cases, damaged_editor_datafile, testing::ValuesIn(editor_damage_cases),

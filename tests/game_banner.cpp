@@ -407,10 +407,10 @@ TEST_P(banner_names, rest_whole_or_ending_in_dots_inside_the_frame_and_the_scree
     // The frame round the plate stays on the screen.
     const int x = map_name_x_pos, y = map_name_y_pos;
     const int w = map_name_buffer->w, h = map_name_buffer->h;
-    EXPECT_GE(x - system_bitmap(21)->w, 0);
-    EXPECT_LE(x + w + system_bitmap(22)->w, 640);
-    EXPECT_GE(y - system_bitmap(23)->h, 0);
-    EXPECT_LE(y + h + system_bitmap(19)->h, 480);
+    EXPECT_GE(x - entry_bitmap(frame_left_edge)->w, 0);
+    EXPECT_LE(x + w + entry_bitmap(frame_right_edge)->w, 640);
+    EXPECT_GE(y - entry_bitmap(frame_top_edge)->h, 0);
+    EXPECT_LE(y + h + entry_bitmap(frame_bottom_edge)->h, 480);
     clear_to_color(buffer, background_colour());
     draw_map_name(buffer);
     for (int row = 0; row < 480; row++) {

@@ -31,7 +31,7 @@ const std::string movie_source = std::string(TEST_SOURCE_DIR) + "/game_credits_m
 const std::string shipped_movie =
     std::string(TEST_SOURCE_DIR) + "/../" + credits_location + credits_auto_script_name;
 
-FONT *credits_text_font() { return static_cast<FONT *>(d_system[credits_font].dat); }
+FONT *credits_text_font() { return static_cast<FONT *>(d_system[small_font].dat); }
 
 // What the title menu looked like when it was opened: the Load Game item stands in for a screen
 // that records the moment and reports a loaded game, so the menu returns at once.

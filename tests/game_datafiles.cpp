@@ -226,6 +226,7 @@ TEST(datafile_counts, every_tile_and_background_is_a_full_bitmap)
 // ---- fonts that fit the places they are printed in ----
 
 FONT *system_font(int index) { return static_cast<FONT *>(d_system[index].dat); }
+BITMAP *system_bitmap(int index) { return static_cast<BITMAP *>(d_system[index].dat); }
 
 struct fit_case {
     int font;
@@ -673,6 +674,10 @@ const damage_case damage_cases[] = {
     {"system_record_removed", "d_system.dat", data_damage::record_removed, "^Failed to load system data\\.$"},
     {"portraits_cut_to_half", "d_portraits.dat", data_damage::cut_to_half, "^Failed to load portrait data\\.$"},
     {"portraits_record_wrong", "d_portraits.dat", data_damage::record_wrong, "^Failed to load portrait data\\.$"},
+    // The file ends before entry 43, the banner's font for names too wide for the title font.
+    {"system_without_its_last_entry", "d_system.dat", data_damage::last_entry_removed, "^Failed to load system data\\.$"},
+    {"sounds_without_its_last_entry", "d_sounds.dat", data_damage::last_entry_removed, "^Failed to load sound data\\.$"},
+    {"player_without_its_last_entry", "d_player.dat", data_damage::last_entry_removed, "^Failed to load player data\\.$"},
 };
 
 INSTANTIATE_TEST_SUITE_P(cases, damaged_datafile, testing::ValuesIn(damage_cases), label_name());

@@ -1,5 +1,7 @@
 // The game's writes are whole or nothing: saves and the settings file survive a failed write byte for byte, and a new save never replaces another.
 #include "game_save_fixture.h"
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include "failing_writes.h"
@@ -173,6 +175,42 @@ TEST_F(file_writes_test, a_new_file_never_replaces_one_of_the_same_name)
     EXPECT_EQ(create_new_file((saves + "free.qsv").c_str(), "new"), -1);
     EXPECT_EQ(read_text_file(saves + "free.qsv"), "new");
     EXPECT_EQ(names_in(saves), (std::set<std::string>{"taken.qsv", "free.qsv"}));
+}
+
+// A write killed half-way (here by the signal of a file-size limit, which ends a process where it
+// stands) leaves its temporary file; the next write of that file takes it away, and so does the
+// start of a program for the folders it writes. One of a process that still runs stays.
+TEST_F(file_writes_test, temporary_files_of_killed_writes_go_at_the_next_write_or_the_next_start)
+{
+    const std::string settings = saves + "settings.txt", save = saves + "Save_001.qsv";
+    for (const std::string &path : {settings, save}) {
+        const pid_t writer = fork();
+        if (writer == 0) {
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit small;
+            small.rlim_cur = 1000;
+            small.rlim_max = RLIM_INFINITY;
+            setrlimit(RLIMIT_FSIZE, &small);
+            replace_file(path.c_str(), old_contents);
+            std::_Exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(writer, &status, 0), writer);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+    }
+    const std::set<std::string> left = names_in(saves);
+    ASSERT_EQ(left.size(), 2u);
+    std::string save_left;
+    for (const std::string &name : left)
+        if (name.rfind("Save_001.qsv.", 0) == 0)
+            save_left = name;
+    ASSERT_FALSE(save_left.empty());
+    const std::string living = "settings.txt." + std::to_string(getppid()) + ".0.tmp";
+    write_text_file(saves + living, "being written");
+    EXPECT_EQ(replace_file(settings.c_str(), "new"), -1);
+    EXPECT_EQ(names_in(saves), (std::set<std::string>{"settings.txt", living, save_left}));
+    remove_stale_temporaries_beside(saves.c_str());
+    EXPECT_EQ(names_in(saves), (std::set<std::string>{"settings.txt", living}));
 }
 
 TEST_F(file_writes_test, new_save_takes_the_next_free_number_and_reports_a_failed_write)

@@ -170,7 +170,7 @@ TEST_F(keyconfig_test, a_key_another_action_has_is_refused_with_its_sound)
     keyconfig_menu_tick(menu);
     EXPECT_EQ(menu.waiting, 0);
     EXPECT_EQ(bindings(), default_bindings);
-    EXPECT_EQ(sounds_played(), std::vector<int>{menu_refused_sound});
+    EXPECT_EQ(sounds_played(), std::vector<int>{refused_sound});
 
     // The key an action already has is taken again without complaint.
     start_wait(menu, 4);
@@ -283,13 +283,13 @@ TEST_F(keyconfig_test, the_screen_shows_each_binding_by_name_beside_its_label)
     const char *expected[] = {"UP", "DOWN", "LEFT", "RIGHT", "Q", "R", "KEY PAD ENTER", "ERROR"};
     for (int i = 0; i < 8; i++)
         EXPECT_TRUE(text_drawn_at(names, expected[i], 200, 180 + 32 * i, black)) << expected[i];
-    EXPECT_TRUE(image_drawn_at(system_bitmap(14), 0, 100));
-    EXPECT_TRUE(image_drawn_at(system_bitmap(13), 100, 180));
-    EXPECT_TRUE(image_drawn_at(system_bitmap(4), 68, 404));
+    EXPECT_TRUE(image_drawn_at(entry_bitmap(keyconfig_heading), 0, 100));
+    EXPECT_TRUE(image_drawn_at(entry_bitmap(keyconfig_labels), 100, 180));
+    EXPECT_TRUE(image_drawn_at(entry_bitmap(menu_cursor_image), 68, 404));
     // The names fit between the labels and the right edge.
     for (int i = 0; i < 8; i++)
         EXPECT_LE(200 + text_length(names, expected[i]), 640);
-    EXPECT_LE(100 + system_bitmap(13)->w, 200);
+    EXPECT_LE(100 + entry_bitmap(keyconfig_labels)->w, 200);
 }
 
 TEST_F(keyconfig_test, the_cursor_on_back_leaves_the_version_text_clear)
@@ -298,8 +298,8 @@ TEST_F(keyconfig_test, the_cursor_on_back_leaves_the_version_text_clear)
     keyconfig_menu menu = start_keyconfig_menu();
     menu.item = keyconfig_back;
     draw_keyconfig_menu(menu);
-    EXPECT_TRUE(image_drawn_at(system_bitmap(4), menu_cursor_x, 436));
-    EXPECT_EQ(pixels_showing_entry(4, [&] { draw_keyconfig_menu(menu); }, 0, 460,
+    EXPECT_TRUE(image_drawn_at(entry_bitmap(menu_cursor_image), menu_cursor_x, 436));
+    EXPECT_EQ(pixels_showing_entry(menu_cursor_image, [&] { draw_keyconfig_menu(menu); }, 0, 460,
                                    text_length(font, "Version 1.02"), 460 + text_height(font)),
               0);
 }

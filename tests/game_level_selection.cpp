@@ -201,7 +201,7 @@ TEST_F(selection_screen_test, cursor_starts_on_the_saved_map_and_enter_loads_the
     EXPECT_STREQ(the_map.file_name, "level2.map");
     EXPECT_STREQ(the_map.next_map, "level3.map");
     ASSERT_FALSE(player_test::sounds_played().empty());
-    EXPECT_EQ(player_test::sounds_played().front(), slot_select_sound);
+    EXPECT_EQ(player_test::sounds_played().front(), menu_select_sound);
 }
 
 TEST_F(selection_screen_test, down_stops_at_the_set_s_first_map)
@@ -292,7 +292,7 @@ TEST_F(selection_screen_test, broken_set_enter_reports_it_and_uses_up_the_press)
     EXPECT_EQ(list.result, level_selection_broken);
     EXPECT_EQ(key_enter_pressed, -1); // the load screen it returns to does not take it again
     EXPECT_EQ(the_map.file_name, before);
-    EXPECT_EQ(player_test::sounds_played(), std::vector<int>{slot_select_sound});
+    EXPECT_EQ(player_test::sounds_played(), std::vector<int>{menu_select_sound});
 }
 
 TEST_F(selection_screen_test, broken_set_escape_returns_to_the_saves)
@@ -380,7 +380,7 @@ TEST_F(selection_screen_test, broken_set_shows_its_box_only_while_broken)
     FONT *f = row_font();
     EXPECT_TRUE(text_drawn_at(buffer, "Set Does Not Exist", 640 / 2 - text_length(f, "Set Does Not Exist") / 2,
                               480 / 2 - 50 + 5));
-    BITMAP *button = system_bitmap(slot_button_lit_image);
+    BITMAP *button = entry_bitmap(box_button_lit_image);
     EXPECT_TRUE(text_drawn_at(buffer, "Ok", 640 / 2 - text_length(f, "Ok") / 2,
                               480 / 2 + button->h / 2 - text_height(f) / 2));
 }

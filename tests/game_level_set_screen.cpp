@@ -79,7 +79,7 @@ TEST_F(level_set_screen_test, with_no_set_found_the_built_in_row_alone_changes_n
     EXPECT_STREQ(level_set_name, "A Saved Set");
     EXPECT_EQ(game_in_progress, -1);
     EXPECT_EQ(key_enter_pressed, -1);
-    EXPECT_EQ(player_test::sounds_played(), std::vector<int>{slot_select_sound});
+    EXPECT_EQ(player_test::sounds_played(), std::vector<int>{menu_select_sound});
 }
 
 TEST_F(level_set_screen_test, choosing_a_found_set_makes_it_current_and_loads_its_first_map)
@@ -180,6 +180,114 @@ TEST_F(level_set_screen_test, long_list_slides_and_shows_the_built_in_row_only_a
     press(KEY_UP);
     ASSERT_EQ(enter(), slot_return_now);
     EXPECT_STREQ(level_set_name, "Set 5");
+}
+
+// A found set whose first map cannot be played, as the scan may list it: its first map missing (a
+// set half copied), its first map's name empty (the path names the set's folder), a path longer
+// than the game holds, a folder too long for the current set's globals.
+struct unplayable_set {
+    const char *what;
+    std::string directory_tail; // added to the scratch set's folder
+    std::string first;
+};
+
+TEST_F(level_set_screen_test, a_set_whose_first_map_cannot_be_read_is_refused_with_the_game_kept)
+{
+    const unplayable_set cases[] = {
+        {"first map missing", "", "gone.map"},
+        {"first map's name empty", "", ""},
+        {"path too long", "", std::string(240, 'n') + ".map"},
+        {"folder too long", std::string(250, 'd') + "/", "m1.map"},
+    };
+    for (const unplayable_set &c : cases) {
+        SCOPED_TRACE(c.what);
+        sets.clear();
+        level_sets.clear();
+        make_sets(2);
+        std::snprintf(level_sets[0].directory, sizeof(level_sets[0].directory), "%s",
+                      (sets[0]->dir + c.directory_tail).c_str());
+        std::snprintf(level_sets[0].first_level, sizeof(level_sets[0].first_level), "%s", c.first.c_str());
+        // A game in progress in the built-in set, Pim somewhere on its map.
+        std::strcpy(the_map.name, "Played Map");
+        std::strcpy(the_map.file_name, "level5.map");
+        the_player.x = 200;
+        the_player.y = 96;
+        the_player.teleport_in = 0;
+        map_name_in_progress = 0;
+        game_in_progress = -1;
+        key_enter_pressed = 0;
+        player_test::clear_sounds();
+
+        EXPECT_EQ(enter(), slot_go_on);
+        EXPECT_EQ(list.box_open, -1);
+        EXPECT_EQ(player_test::sounds_played(), std::vector<int>{slot_select_sound});
+        EXPECT_STREQ(loader_directory, loader_directory_hardcopy);
+        EXPECT_STREQ(first_level, first_level_hardcopy);
+        EXPECT_STREQ(level_set_loader_file, level_set_loader_file_hardcopy);
+        EXPECT_STREQ(level_set_name, level_set_name_hardcopy);
+        EXPECT_STREQ(the_map.name, "Played Map");
+        EXPECT_STREQ(the_map.file_name, "level5.map");
+        EXPECT_EQ(the_player.x, 200);
+        EXPECT_EQ(the_player.y, 96);
+        EXPECT_EQ(the_player.teleport_in, 0);
+        EXPECT_EQ(map_name_in_progress, 0);
+        EXPECT_EQ(game_in_progress, -1);
+
+        // The notice stands over the list, whose rows show round it.
+        draw_level_set_screen(list);
+        keep_picture("level_set_broken");
+        const int box_colour = makecol(141, 147, 197);
+        EXPECT_EQ(getpixel(buffer, 640 / 2 - 160, 480 / 2 - 20), box_colour);
+        FONT *f = row_font();
+        EXPECT_TRUE(text_drawn_at(buffer, "Set Does Not Exist",
+                                  640 / 2 - text_length(f, "Set Does Not Exist") / 2, 480 / 2 - 50 + 5));
+        EXPECT_TRUE(row_text_is(0, "1: Set 1"));
+        EXPECT_TRUE(row_text_is(2, level_set_name_hardcopy));
+
+        // While it shows, the cursor keys do nothing; the press that chose the set does not take
+        // it away, a new Enter does, and the list is back with the cursor where it was.
+        key[KEY_ENTER] = 1;
+        EXPECT_EQ(level_set_screen_tick(list), slot_go_on);
+        EXPECT_EQ(list.box_open, -1);
+        key[KEY_ENTER] = 0;
+        press(KEY_DOWN);
+        EXPECT_EQ(slot_selected(list), 0);
+        EXPECT_EQ(list.box_open, -1);
+        EXPECT_EQ(enter(), slot_go_on);
+        EXPECT_EQ(list.box_open, 0);
+        EXPECT_EQ(slot_selected(list), 0);
+        EXPECT_STREQ(level_set_name, level_set_name_hardcopy);
+        EXPECT_EQ(game_in_progress, -1);
+
+        // The intact set below it is still taken.
+        key[KEY_ENTER] = 0;
+        level_set_screen_tick(list);
+        press(KEY_DOWN);
+        ASSERT_EQ(enter(), slot_return_now);
+        EXPECT_STREQ(level_set_name, "Set 2");
+        EXPECT_STREQ(the_map.name, "Set 2 1");
+        EXPECT_EQ(game_in_progress, 0);
+
+        std::strcpy(loader_directory, loader_directory_hardcopy);
+        std::strcpy(first_level, first_level_hardcopy);
+        std::strcpy(level_set_loader_file, level_set_loader_file_hardcopy);
+        std::strcpy(level_set_name, level_set_name_hardcopy);
+    }
+}
+
+TEST_F(level_set_screen_test, escape_leaves_from_the_broken_set_notice_changing_nothing)
+{
+    make_sets(1);
+    std::snprintf(level_sets[0].first_level, sizeof(level_sets[0].first_level), "gone.map");
+    game_in_progress = -1;
+    ASSERT_EQ(enter(), slot_go_on);
+    ASSERT_EQ(list.box_open, -1);
+    key[KEY_ESC] = 1;
+    EXPECT_EQ(level_set_screen_tick(list), slot_return_now);
+    EXPECT_EQ(list.result, 0);
+    EXPECT_STREQ(level_set_name, level_set_name_hardcopy);
+    EXPECT_STREQ(loader_directory, loader_directory_hardcopy);
+    EXPECT_EQ(game_in_progress, -1);
 }
 
 TEST_F(level_set_screen_test, one_set_listed_twice_shows_twice_with_its_numbers)

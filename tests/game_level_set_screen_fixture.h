@@ -51,7 +51,7 @@ public:
     const std::string dir;
 };
 
-inline FONT *row_font() { return static_cast<FONT *>(d_system[slot_row_font].dat); }
+inline FONT *row_font() { return static_cast<FONT *>(d_system[list_font].dat); }
 
 // The screens place their rows by the screen's size, which needs a graphics driver. Headless
 // there is none, so a stand-in reporting 640x480 is put in place; it is never asked to draw.
@@ -118,8 +118,8 @@ inline bool row_text_is(int position, const char *text)
 // told apart by the pixels in which they differ.
 inline int row_image_at(int position)
 {
-    BITMAP *plain = system_bitmap(slot_row_image);
-    BITMAP *lit = system_bitmap(slot_row_lit_image);
+    BITMAP *plain = entry_bitmap(slot_row_image);
+    BITMAP *lit = entry_bitmap(slot_row_lit_image);
     int plain_hits = 0, lit_hits = 0, differing = 0;
     const int x0 = slot_x(), y0 = slot_position_y(position);
     for (int y = 0; y < plain->h; y += 2)

@@ -448,9 +448,9 @@ TEST_F(options_test, a_held_select_key_from_the_title_selects_nothing)
 // How many volume icons stand in a row at y, right of the labels.
 int icons_in_row(int y)
 {
-    const int first_x = 100 + system_bitmap(32)->w;
+    const int first_x = 100 + entry_bitmap(options_labels)->w;
     int n = 0;
-    while (first_x + 32 * (n + 1) < 640 && image_drawn_at(system_bitmap(6), first_x + 32 * (n + 1), y))
+    while (first_x + 32 * (n + 1) < 640 && image_drawn_at(entry_bitmap(volume_icon), first_x + 32 * (n + 1), y))
         n++;
     return n;
 }
@@ -467,17 +467,17 @@ TEST_F(options_test, the_screen_shows_one_icon_per_step_and_the_mode_icon)
             ASSERT_EQ(icons_in_row(232), music[1]) << "music " << music[0];
         }
 
-    const int mode_x = 100 + system_bitmap(32)->w + 32;
+    const int mode_x = 100 + entry_bitmap(options_labels)->w + 32;
     for (int mode : {0, 1}) {
         current_screen_mode = mode;
         options_menu menu = start_options_menu();
         menu.item = 5;
         draw_options_menu(menu);
-        EXPECT_TRUE(image_drawn_at(system_bitmap(mode ? 33 : 31), mode_x, 264)) << mode;
-        EXPECT_FALSE(image_drawn_at(system_bitmap(mode ? 31 : 33), mode_x, 264)) << mode;
-        EXPECT_TRUE(image_drawn_at(system_bitmap(34), 0, 120));
-        EXPECT_TRUE(image_drawn_at(system_bitmap(32), 100, 200));
-        EXPECT_TRUE(image_drawn_at(system_bitmap(4), 68, 360));
+        EXPECT_TRUE(image_drawn_at(entry_bitmap(mode ? windowed_icon : full_screen_icon), mode_x, 264)) << mode;
+        EXPECT_FALSE(image_drawn_at(entry_bitmap(mode ? full_screen_icon : windowed_icon), mode_x, 264)) << mode;
+        EXPECT_TRUE(image_drawn_at(entry_bitmap(options_heading), 0, 120));
+        EXPECT_TRUE(image_drawn_at(entry_bitmap(options_labels), 100, 200));
+        EXPECT_TRUE(image_drawn_at(entry_bitmap(menu_cursor_image), 68, 360));
     }
 }
 

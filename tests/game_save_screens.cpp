@@ -5,7 +5,10 @@
 #include "failing_writes.h"
 #include "game_story_timer.h"
 #include "load_game.h"
+#include "credits_screen.h"
 #include "menu_frame.h"
+#include "tutorial.h"
+#include "tutorial_screen.h"
 
 using namespace save_test;
 
@@ -68,7 +71,7 @@ TEST_F(save_screens_test, the_lists_show_every_save_and_mark_the_damaged_ones)
                 << row;
         }
         const std::string gone_set = "Level Set: Gone Set";
-        EXPECT_TRUE(text_drawn_at(static_cast<FONT *>(d_system[slot_small_font].dat), gone_set.c_str(),
+        EXPECT_TRUE(text_drawn_at(static_cast<FONT *>(d_system[small_font].dat), gone_set.c_str(),
                                   slot_text_x() + 20, slot_second_line_y(slot_text_y(index_of(2))),
                                   makecol(255, 255, 255)));
     }
@@ -212,6 +215,96 @@ TEST_F(save_screens_test, backing_out_of_a_load_then_a_new_game_saves_the_built_
     EXPECT_EQ(read_text_file(slot_file(saves, 1)),
               save_text(loader_directory_hardcopy, first_level_hardcopy, level_set_name_hardcopy, first_level_hardcopy,
                         level_set_loader_file_hardcopy));
+}
+
+// ---- New games that go back to the built-in set
+
+// The ways back to the built-in set for a new game that leave a found set's name and loader file
+// behind: a tutorial lesson (its own folder), and a found set's credits (the built-in set's folder
+// holds the credits map).
+struct road_back {
+    const char *what;
+    void (*leave_the_set)();
+};
+
+TEST_F(save_screens_test, a_new_game_after_a_lesson_or_a_found_set_s_credits_saves_the_built_in_set)
+{
+    const road_back roads[] = {
+        {"a tutorial lesson", [] { start_tutorial_lesson(1); }},
+        {"a found set's credits", [] { std::strcpy(loader_directory, credits_location); }},
+    };
+    for (const road_back &road : roads) {
+        SCOPED_TRACE(road.what);
+        // The scratch set played, then left.
+        std::filesystem::remove_all(saves);
+        std::filesystem::create_directories(saves);
+        use_level_directory(levels);
+        set_text(first_level, sizeof(first_level), "level_a.map");
+        set_text(level_set_name, sizeof(level_set_name), "Scratch Set");
+        set_text(level_set_loader_file, sizeof(level_set_loader_file), "scratch.qlx");
+        road.leave_the_set();
+
+        // New Game (Escape held ends the introduction at once): the built-in set's first map.
+        title_menu menu = start_title_menu();
+        key[KEY_ESC] = 1;
+        speed_counter = 1;
+        title_start_new_game(menu);
+        key[KEY_ESC] = 0;
+        EXPECT_EQ(tutorial_number, -1);
+        EXPECT_STREQ(the_map.file_name, first_level_hardcopy);
+
+        // Its save names the built-in set, in the file and in the lists' row.
+        const int n = save_new_game(0);
+        ASSERT_GE(n, 0);
+        EXPECT_EQ(read_text_file(slot_file(saves, n)),
+                  save_text(loader_directory_hardcopy, first_level_hardcopy, level_set_name_hardcopy,
+                            first_level_hardcopy, level_set_loader_file_hardcopy));
+        load_saves();
+        ASSERT_EQ(game_saves.size(), 1u);
+        EXPECT_STREQ(game_saves[0].level_set_name, level_set_name_hardcopy);
+    }
+}
+
+// The maps the level selection offered, by file, and the choice of the saved map at its top.
+std::vector<std::string> offered_maps;
+int choose_the_saved_map()
+{
+    offered_maps.clear();
+    for (const level_selection_locs &offered : level_selections)
+        offered_maps.push_back(offered.file);
+    if (!level_set_exists)
+        return level_selection_broken;
+    slot_list list = start_level_selection();
+    key_enter_pressed = 0;
+    key[KEY_ENTER] = -1;
+    const int went = level_selection_tick(list);
+    key[KEY_ENTER] = 0;
+    return went == slot_return_now ? list.result : -99;
+}
+
+TEST_F(save_screens_test, a_save_written_under_a_found_set_s_name_beside_the_built_in_maps_still_loads)
+{
+    // As saves were written after a lesson or a set's credits, before a new game brought the
+    // built-in set back whole: its folder and first map, a found set's name and loader file.
+    fs::remove(slot_file(saves, 1));
+    fs::remove(slot_file(saves, 2));
+    write_text_file(slot_file(saves, 0), save_text(loader_directory_hardcopy, "level2.map", "Scratch Set",
+                                                   first_level_hardcopy, "scratch.qlx"));
+    load_screen_level_selection = choose_the_saved_map;
+    slot_list list = start_load_screen();
+    ASSERT_EQ(game_saves.size(), 1u);
+    EXPECT_STREQ(game_saves[0].level_set_name, "Scratch Set");
+
+    key_enter_pressed = 0;
+    key[KEY_ENTER] = -1;
+    EXPECT_EQ(load_screen_tick(list), slot_return_now);
+    key[KEY_ENTER] = 0;
+    EXPECT_EQ(list.result, -1);
+    // The built-in set's maps, from its first to the saved one, and the saved one in play.
+    EXPECT_EQ(offered_maps, (std::vector<std::string>{"level2.map", "level1.map"}));
+    EXPECT_STREQ(the_map.file_name, "level2.map");
+    EXPECT_STREQ(loader_directory, loader_directory_hardcopy);
+    EXPECT_STREQ(first_level, first_level_hardcopy);
 }
 
 } // namespace

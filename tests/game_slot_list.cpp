@@ -33,7 +33,7 @@ protected:
 
 TEST_F(slot_form_test, arrows_rest_centred_at_455_and_100)
 {
-    const int arrow_w = system_bitmap(slot_arrow_image)->w;
+    const int arrow_w = entry_bitmap(scroll_arrow_image)->w;
     slot_arrows.tick = 4;
     slot_arrows.step = 2;
     slot_arrows.direction = -1;
@@ -358,7 +358,7 @@ int image_shows_at(BITMAP *bmp, BITMAP *image, int x, int y, int from_x, int to_
 // The right end of a row image, where no text of these tests reaches.
 int row_shows(int position, int lit, int offset = 0)
 {
-    BITMAP *row = system_bitmap(lit ? slot_row_lit_image : slot_row_image);
+    BITMAP *row = entry_bitmap(lit ? slot_row_lit_image : slot_row_image);
     return image_shows_at(buffer, row, slot_x(), slot_position_y(position) + offset, row->w - 80, row->w - 20);
 }
 
@@ -443,7 +443,7 @@ TEST_F(slot_form_test, an_empty_list_shows_its_text_on_one_lit_row)
     EXPECT_EQ(row_shows(0, 1), -1);
     EXPECT_EQ(row_shows(1, 0), 0);
     // The text stands white at the row text place.
-    FONT *f = static_cast<FONT *>(d_system[slot_row_font].dat);
+    FONT *f = static_cast<FONT *>(d_system[list_font].dat);
     int white = 0;
     for (int y = slot_text_y(0); y < slot_text_y(0) + text_height(f); y++)
         for (int x = slot_text_x(); x < slot_text_x() + text_length(f, "Nothing Here"); x++)
@@ -458,7 +458,7 @@ TEST_F(slot_form_test, arrows_are_drawn_the_up_one_flipped)
     slot_arrows.init(1);
     clear_to_color(buffer, makecol(0, 0, 0));
     draw_slot_arrows();
-    BITMAP *arrow = system_bitmap(slot_arrow_image);
+    BITMAP *arrow = entry_bitmap(scroll_arrow_image);
     EXPECT_EQ(image_shows_at(buffer, arrow, slot_arrows.x, 455, 0, arrow->w), -1);
     BITMAP *flipped = create_bitmap(arrow->w, arrow->h);
     clear_to_color(flipped, bitmap_mask_color(flipped));
@@ -469,8 +469,8 @@ TEST_F(slot_form_test, arrows_are_drawn_the_up_one_flipped)
 
 TEST_F(slot_form_test, the_are_you_sure_box_lights_the_chosen_button)
 {
-    BITMAP *lit = system_bitmap(slot_button_lit_image);
-    BITMAP *plain = system_bitmap(slot_button_image);
+    BITMAP *lit = entry_bitmap(box_button_lit_image);
+    BITMAP *plain = entry_bitmap(box_button_image);
     const int yes_x = 320 - 75 - lit->w / 2;
     const int no_x = 320 + 75 - lit->w / 2;
     for (int choice : {0, 1}) {
@@ -526,7 +526,7 @@ TEST_P(slot_title_test, the_title_stands_below_the_frame_s_border_and_above_the_
     const title_case &c = GetParam();
     // The border round the screen: its light line is the lowest light row at the top of the
     // frame picture's middle column, and its dark outline lies just below that.
-    BITMAP *frame = system_bitmap(slot_frame_picture);
+    BITMAP *frame = entry_bitmap(slot_frame_picture);
     int border_bottom = -1;
     for (int y = 0; y < 30; y++) {
         const int p = getpixel(frame, slot_screen_w / 2, y);

@@ -20,7 +20,7 @@ using namespace list_screen_test;
 
 namespace {
 
-FONT *small_font() { return static_cast<FONT *>(d_system[slot_small_font].dat); }
+FONT *small_line_font() { return entry_font(small_font); }
 
 class slot_rows_test : public ::testing::Test {
 protected:
@@ -268,8 +268,8 @@ TEST_P(row_fit_test, nothing_is_drawn_past_the_rows_right_edge)
     EXPECT_TRUE(text_drawn_at(buffer, fitted, slot_text_x(), y)) << fitted;
     if (kind.two_lines) {
         const std::string set_line = "Level Set: " + name;
-        fit_text(small_font(), set_line.c_str(), room - 20, fitted, sizeof(fitted));
-        EXPECT_TRUE(text_drawn_at(buffer, fitted, slot_text_x() + 20, slot_second_line_y(slot_text_y(0)), small_font()))
+        fit_text(small_line_font(), set_line.c_str(), room - 20, fitted, sizeof(fitted));
+        EXPECT_TRUE(text_drawn_at(buffer, fitted, slot_text_x() + 20, slot_second_line_y(slot_text_y(0)), small_line_font()))
             << fitted;
     }
 }

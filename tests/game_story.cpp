@@ -85,7 +85,7 @@ protected:
 
 TEST_F(story_test, the_logo_fades_in_holds_and_fades_out_in_375_ticks)
 {
-    BITMAP *logo_image = system_bitmap(17);
+    BITMAP *logo_image = entry_bitmap(logo_picture);
     const probe_pixel p = picture_pixel(logo_image);
     ASSERT_NE(p.colour, -1);
 
@@ -184,8 +184,8 @@ TEST_F(story_test, the_whole_introduction_read_through)
         "What dreamt worlds will await him?",
         "This begins Pim's journey....",
     };
-    const probe_pixel pictures[] = {picture_pixel(system_bitmap(9)), picture_pixel(system_bitmap(10)),
-                                    picture_pixel(system_bitmap(11))};
+    const probe_pixel pictures[] = {picture_pixel(entry_bitmap(introduction_pictures.at(0))), picture_pixel(entry_bitmap(introduction_pictures.at(1))),
+                                    picture_pixel(entry_bitmap(introduction_pictures.at(2)))};
 
     introduction_state intro;
     start_introduction(intro);
@@ -331,7 +331,7 @@ TEST_F(story_test, the_ending_dialogue_with_its_portraits_and_picture)
         {"I must have fallen|alseep while programming!", 5},
         {"^^^^.^^^^.^^^^.what a weird dream I had.^^^^^^^.^^^^^^^^.", 5},
     };
-    const probe_pixel picture = picture_pixel(system_bitmap(5));
+    const probe_pixel picture = picture_pixel(entry_bitmap(ending_picture));
     ASSERT_NE(picture.colour, -1);
 
     ending_state ending;
@@ -382,7 +382,7 @@ TEST_F(story_test, the_ending_picture_stands_while_the_last_message_types)
     ending.step = 13;
     ending.fade = 100;
     the_message.set("still typing", 0, 0, 0, 5);
-    const probe_pixel picture = picture_pixel(system_bitmap(5));
+    const probe_pixel picture = picture_pixel(entry_bitmap(ending_picture));
     draw_ending(ending);
     EXPECT_EQ(getpixel(buffer, picture.x, picture.y), picture.colour);
     the_message.deactivate();
@@ -401,6 +401,99 @@ TEST_F(story_test, escape_skips_the_ending_without_touching_the_latch)
     ending_tick(ending);
     EXPECT_EQ(ending.done, -1);
     EXPECT_EQ(key_esc_down, 0);
+}
+
+// Whether image, a full-screen picture, stands opaque in buffer: a row of its pixels above the
+// message box, spread across the screen, all show.
+bool picture_stands(BITMAP *image)
+{
+    for (int x = 15; x < 640; x += 40)
+        if (getpixel(buffer, x, 60) != getpixel(image, x, 60))
+            return false;
+    return true;
+}
+
+// The pictures stand behind the messages they illustrate, however the rows of the story tables
+// are counted: a row put in or taken out must move its picture with it.
+TEST_F(story_test, each_introduction_picture_stands_behind_its_messages)
+{
+    const struct {
+        const char *text;
+        int picture; // of the three, -1 for none
+    } expected[] = {
+        {"There exists a world", -1},
+        {"A world where reality", -1},
+        {"A world in which its visitors", -1},
+        {"This world is the world of Dreams", -1},
+        {"Each living being", -1},
+        {"This little creature, however", 0},
+        {"Dreamers, this little one", 0},
+        {"This little creature is Pim.", 1},
+        {"And this is Pim's world.", 1},
+        {"Pim has trapped himself", 2},
+        {"What dreamt worlds", 2},
+        {"This begins Pim's journey", 2},
+    };
+    BITMAP *pictures[3] = {entry_bitmap(introduction_pictures.at(0)), entry_bitmap(introduction_pictures.at(1)),
+                           entry_bitmap(introduction_pictures.at(2))};
+
+    introduction_state intro;
+    start_introduction(intro);
+    box_reader reader;
+    std::vector<std::string> texts;
+    std::vector<std::vector<int>> seen; // the pictures standing in the frames of each message
+    int ticks = 0;
+    while (!intro.done && ticks < 100000) {
+        reader.before_tick();
+        const int was_active = the_message.active_state();
+        introduction_tick(intro);
+        ticks++;
+        if (intro.done)
+            break;
+        draw_introduction(intro);
+        if (!the_message.active_state())
+            continue;
+        if (!was_active) {
+            texts.push_back(the_message.text);
+            seen.emplace_back();
+        }
+        int standing = -1;
+        for (int i = 0; i < 3; i++)
+            if (picture_stands(pictures[i]))
+                standing = i;
+        if (seen.back().empty() || seen.back().back() != standing)
+            seen.back().push_back(standing);
+    }
+    finish_introduction(intro);
+    ASSERT_EQ(texts.size(), sizeof(expected) / sizeof(expected[0]));
+    for (std::size_t i = 0; i < texts.size(); i++) {
+        EXPECT_EQ(texts[i].rfind(expected[i].text, 0), 0u) << texts[i];
+        EXPECT_EQ(seen[i], std::vector<int>{expected[i].picture}) << texts[i];
+    }
+}
+
+TEST_F(story_test, the_ending_picture_stands_behind_the_messages_after_the_waking)
+{
+    BITMAP *picture = entry_bitmap(ending_picture);
+    ending_state ending;
+    start_ending();
+    std::vector<std::string> with_picture, without_picture;
+    int ticks = 0;
+    while (!ending.done && ticks < 10000) {
+        if (the_message.active_state())
+            the_message.deactivate();
+        ending_tick(ending);
+        ticks++;
+        draw_ending(ending);
+        if (the_message.active_state())
+            (picture_stands(picture) ? with_picture : without_picture).push_back(the_message.text);
+    }
+    ASSERT_EQ(ending.done, -1);
+    ASSERT_EQ(without_picture.size(), 9u);
+    EXPECT_EQ(without_picture.back(), "Wh.^^.^^.^^^^  What?^^^^^^^^^^^^^^^^|Was I sleeping?");
+    EXPECT_EQ(with_picture, (std::vector<std::string>{"Oh^^^^.^^^^.^^^^. Not again!",
+                                                      "I must have fallen|alseep while programming!",
+                                                      "^^^^.^^^^.^^^^.what a weird dream I had.^^^^^^^.^^^^^^^^."}));
 }
 
 } // namespace

@@ -341,16 +341,16 @@ TEST_F(title_test, the_menu_shows_the_labels_and_cursor_of_its_state)
 {
     title_menu menu = start_title_menu();
     draw_title_menu(menu);
-    EXPECT_TRUE(image_drawn_at(system_bitmap(37), 100, 200));
-    EXPECT_TRUE(image_drawn_at(system_bitmap(4), 68, 200));
+    EXPECT_TRUE(image_drawn_at(entry_bitmap(title_labels_no_game), 100, 200));
+    EXPECT_TRUE(image_drawn_at(entry_bitmap(menu_cursor_image), 68, 200));
     EXPECT_TRUE(text_drawn_at(font, "Version 1.02", 0, 460, makecol(0, 0, 0)));
 
     game_in_progress = -1;
     menu = start_title_menu();
     menu.item = 3;
     draw_title_menu(menu);
-    EXPECT_TRUE(image_drawn_at(system_bitmap(38), 100, 168));
-    EXPECT_TRUE(image_drawn_at(system_bitmap(4), 68, 264));
+    EXPECT_TRUE(image_drawn_at(entry_bitmap(title_labels_in_game), 100, 168));
+    EXPECT_TRUE(image_drawn_at(entry_bitmap(menu_cursor_image), 68, 264));
 }
 
 TEST_F(title_test, nothing_of_the_labels_shows_beside_the_box)
@@ -359,7 +359,7 @@ TEST_F(title_test, nothing_of_the_labels_shows_beside_the_box)
     title_menu menu = start_title_menu();
     menu.item = title_load_game;
     menu.confirm_open = -1;
-    EXPECT_EQ(pixels_showing_entry(38, [&] { draw_title_menu(menu); }, 0, 0, 640, 480), 0);
+    EXPECT_EQ(pixels_showing_entry(title_labels_in_game, [&] { draw_title_menu(menu); }, 0, 0, 640, 480), 0);
 }
 
 TEST_F(title_test, the_box_is_drawn_framed_with_the_highlighted_answer)
@@ -373,8 +373,8 @@ TEST_F(title_test, the_box_is_drawn_framed_with_the_highlighted_answer)
         draw_title_menu(menu);
         EXPECT_EQ(getpixel(buffer, 121, 338), makecol(141, 147, 197));
         EXPECT_EQ(getpixel(buffer, 518, 142), makecol(141, 147, 197));
-        BITMAP *lit = system_bitmap(2);
-        BITMAP *plain = system_bitmap(1);
+        BITMAP *lit = entry_bitmap(box_button_lit_image);
+        BITMAP *plain = entry_bitmap(box_button_image);
         const int yes_x = 320 - 100 - lit->w / 2;
         const int no_x = 320 + 100 - lit->w / 2;
         // A pixel left of the label, where the two button images differ, shows which is lit.
@@ -388,7 +388,7 @@ TEST_F(title_test, the_box_is_drawn_framed_with_the_highlighted_answer)
                                   320 - text_length(box_font, "Are you sure?") / 2,
                                   140 + 2 * text_height(box_font) + 10, makecol(255, 255, 255)));
         // The top-left corner piece sits just outside the box.
-        BITMAP *corner = system_bitmap(24);
+        BITMAP *corner = entry_bitmap(frame_top_left);
         EXPECT_TRUE(image_drawn_at(corner, 120 - corner->w, 140 - corner->h));
     }
 }

@@ -8,8 +8,10 @@ e2e_begin() {
   trap e2e_end EXIT
   # allegro_message runs xmessage and waits for a click: the stub records the text instead.
   mkdir -p "$E2E_TMP/bin"
+  # A program started under a file-size limit (ulimit -S -f) hands it on: the stub lifts it first.
   cat > "$E2E_TMP/bin/xmessage" <<STUB
 #!/bin/sh
+ulimit -S -f "\$(ulimit -H -f)" 2>/dev/null
 printf '%s\n' "\$*" >> "$E2E_TMP/xmessage.log"
 exit 0
 STUB
@@ -165,7 +167,7 @@ e2e_start_game_in() {
   shots=$(e2e_shot_dir)
   mkdir -p "$shots"
   printf '255\n255\n1' > "$tree/data/settings.txt"
-  "$tree/game" >"$E2E_TMP/game.out" 2>&1 &
+  "${E2E_LAUNCH[@]}" "$tree/game" >"$E2E_TMP/game.out" 2>&1 &
   game_pid=$!
   E2E_PIDS+=($game_pid)
   E2E_WATCH=$game_pid
@@ -213,7 +215,7 @@ e2e_expect_logo() {
 # Starts the real editor in the run tree $1 and waits for its window and its first frame. Sets
 # editor_pid and window, and the readings and actions of e2e_editor_journey.
 e2e_start_editor() {
-  "$1/editor" >"$E2E_TMP/editor.out" 2>&1 &
+  "${E2E_LAUNCH[@]}" "$1/editor" >"$E2E_TMP/editor.out" 2>&1 &
   editor_pid=$!
   E2E_PIDS+=($editor_pid)
   E2E_WATCH=$editor_pid
@@ -330,6 +332,11 @@ e2e_editor_journey() {
   e2e_wait_until 10 editor_drawn || e2e_fail "the editor's screen did not show"
   cp "$now" "$E2E_TMP/editor_start.png"
 }
+
+# What the start functions put before the program's path, as words of a command that ends by
+# running it in its own process (exec), so that its process id stays the program's: a limit, a
+# preloaded library, a namespace of its own. Empty: the program alone.
+E2E_LAUNCH=()
 
 # The program whose progress bounds the waits and presses (set when a program is started).
 E2E_WATCH=
@@ -637,6 +644,17 @@ e2e_play_test_set() {
   e2e_press_until Return new_game e2e_off_menu new_game
   e2e_wait_for introduction 20 e2e_looks_like story "$shots/introduction.png"
   e2e_press_until Escape first_map e2e_star_map "$shots/first_map.png"
+}
+
+# Pim's orange face in the cell (column $2, row 8) of the PNG $1: on the built-in set's first map he
+# starts on (1, 8), on a brick ledge five cells long.
+e2e_pim_in_cell() { (($(e2e_count_where "$1" $(($2 * 32)) 256 $(($2 * 32 + 32)) 288 'r > 200 && r - b > 80') > 150)); }
+# Walked right from there: gone from his start cell, and to the right of it, on the ledge or, a
+# press that lasted long on a busy machine, below its end (the floor the ledge overlooks).
+e2e_pim_walked_right() {
+  ! e2e_pim_in_cell "$1" 1 &&
+    (($(e2e_count_where "$1" 64 256 192 288 'r > 200 && r - b > 80') > 150 ||
+      $(e2e_count_where "$1" 160 320 320 384 'r > 200 && r - b > 80') > 150))
 }
 
 # The test set's maps in the PNG $1: black sky (star field) or the picture's dark blue sky over the

@@ -42,12 +42,12 @@ inline bool text_drawn_at(FONT *f, const char *text, int x, int y, int colour)
 // makes as it is and one it makes with d_system entry `entry` showing nothing: how much of that
 // image can be seen there.
 template <typename draw_fn>
-int pixels_showing_entry(int entry, draw_fn draw, int x0, int y0, int x1, int y1)
+int pixels_showing_entry(image_entry entry, draw_fn draw, int x0, int y0, int x1, int y1)
 {
     draw();
     BITMAP *as_drawn = create_bitmap(buffer->w, buffer->h);
     blit(buffer, as_drawn, 0, 0, 0, 0, buffer->w, buffer->h);
-    BITMAP *image = system_bitmap(entry);
+    BITMAP *image = entry_bitmap(entry);
     BITMAP *blank = create_bitmap(image->w, image->h);
     clear_to_color(blank, bitmap_mask_color(blank));
     d_system[entry].dat = blank;

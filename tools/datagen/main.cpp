@@ -25,16 +25,16 @@ struct system_font {
 
 // Fonts of the system file by entry: sizes chosen so every text the screens print fits its place.
 const system_font system_fonts[] = {
-    {3, false, 15},  // credits, at most 22 pixels a line
-    {8, true, 23},   // intermission, lists and boxes
-    {12, true, key_name_pixel_size}, // key names
-    {15, true, 36},  // list titles and the map-name banner
-    {30, false, 19}, // message box text: four lines in the box
-    {43, true, 17},  // the map-name banner's name too wide for the title font: 29 of the widest glyphs
+    {small_font, false, 15},  // credits, at most 22 pixels a line
+    {list_font, true, 23},    // intermission, lists and boxes
+    {key_name_font, true, key_name_pixel_size}, // key names
+    {title_font, true, 36},   // list titles and the map-name banner
+    {message_font, false, 19}, // message box text: four lines in the box
+    {banner_small_font, true, 17}, // the map-name banner's name too wide for the title font: 29 of the widest glyphs
 };
 
-const int system_count = 44;
-const int story_music_index = 26;
+// The system file ends with the banner's small font.
+const int system_count = banner_small_font + 1;
 
 struct job {
     const char *file;
@@ -91,7 +91,7 @@ int main(int argc, char **argv)
                          font = &f;
                  if (font)
                      b.add_font(system_picture_name(i), font->bold ? the_font_bold : the_font_regular, font->pixel_size);
-                 else if (i == story_music_index) {
+                 else if (i == story_song) {
                      std::string mid = audio + "/story.mid";
                      if (!b.add_midi(system_picture_name(i), mid)) {
                          std::fprintf(stderr, "cannot read %s\n", mid.c_str());
