@@ -240,7 +240,7 @@ int level_set_screen_tick(slot_list &list)
     // "Set Does Not Exist" stands over the list: Enter takes it away, and the list is back.
     if (list.box_open) {
         if (slot_enter_pressed(key_enter_pressed)) {
-            play_game_sound(slot_select_sound);
+            play_game_sound(menu_select_sound);
             list.box_open = 0;
         }
         slot_frame_tick();

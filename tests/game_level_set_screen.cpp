@@ -220,7 +220,7 @@ TEST_F(level_set_screen_test, a_set_whose_first_map_cannot_be_read_is_refused_wi
 
         EXPECT_EQ(enter(), slot_go_on);
         EXPECT_EQ(list.box_open, -1);
-        EXPECT_EQ(player_test::sounds_played(), std::vector<int>{slot_select_sound});
+        EXPECT_EQ(player_test::sounds_played(), std::vector<int>{menu_select_sound});
         EXPECT_STREQ(loader_directory, loader_directory_hardcopy);
         EXPECT_STREQ(first_level, first_level_hardcopy);
         EXPECT_STREQ(level_set_loader_file, level_set_loader_file_hardcopy);
