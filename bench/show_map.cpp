@@ -1,5 +1,6 @@
 // Look at one map as the game plays it: the game's start-up, then the given map, then the play loop.
-// Usage: show_map "data/levels/original levels/" level1.map  (paths relative to the run tree)
+// Usage: show_map "data/levels/original levels/" level1.map  (paths relative to the run tree that
+// this copy of the program has been put into: it starts, as the game does, in its own directory)
 #include <allegro.h>
 #include <cstdio>
 #include "do_drawing.h"

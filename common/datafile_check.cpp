@@ -314,12 +314,6 @@ int write_datafile_record(const char *path)
     return replace_file(record, text);
 }
 
-int datafile_intact(const char *path)
-{
-    std::string bytes;
-    return read_intact_datafile(path, bytes);
-}
-
 DATAFILE *load_intact_datafile(const char *path)
 {
     std::string bytes;

@@ -7,10 +7,6 @@
 // temporary file renamed over the old record. Returns 0 on failure, -1 on success.
 int write_datafile_record(const char *path);
 
-// -1 when the data file has the size and checksum that its record gives; 0 when it does not, or
-// when the file or its record cannot be read.
-int datafile_intact(const char *path);
-
 // -1 when `bytes` are a patch set as the build packs it (an unpacked data file of instruments and
 // their index) whose every object lies within the file, has no nested or packed parts and
 // has short properties, and whose every instrument is one layer of waves that each lie within it

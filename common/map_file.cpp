@@ -48,12 +48,16 @@ bool read_text_line(std::istream &in, char *field, int size, long_line too_long)
 }
 
 // One whitespace-separated decimal integer; false (and `value` untouched) when none can be read.
+// The stream is left as >> leaves it: failed when nothing was read, at its end (not failed) when a
+// number ran up to the end.
 bool read_int(std::istream &in, int &value)
 {
-    int read = 0;
-    if (!(in >> read))
+    if (!read_bounded_int([&in] { return in.get(); }, [&in](int) { in.unget(); }, value)) {
+        in.setstate(std::ios::failbit);
         return false;
-    value = read;
+    }
+    if (in.eof())
+        in.clear(std::ios::eofbit);
     return true;
 }
 

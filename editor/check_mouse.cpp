@@ -51,7 +51,7 @@ void place_or_remove_teleport(int cx, int cy)
     begin_teleport(cx, cy);
     while (!teleport_wait_tick()) {
         do_drawing(1);
-        pause_after_frame();
+        the_wait_pause();
     }
     finish_teleport();
 }

@@ -1,8 +1,8 @@
 // The editor's logic step: keyboard commands, the quit confirmation box, then buttons and mouse.
 #include "do_logic.h"
 #include <allegro.h>
-#include <chrono>
-#include <thread>
+#include <cstring>
+#include <string>
 #include "buttons.h"
 #include "check_mouse.h"
 #include "game_quit.h"
@@ -12,6 +12,7 @@
 #include "map.h"
 #include "save_load_map.h"
 #include "text_mode_message.h"
+#include "timer.h"
 
 int trans_layer_active = 0;
 int draw_block_layer = -1;
@@ -44,9 +45,11 @@ void switch_screen_mode()
         return;
     }
     if (set_mode_at_depths(running, 800, 600, {depth, 16}) != 0)
-        quit_with_message("Sorry. You need at least a \n15bit or 16bit grahpics card");
-    report_failure("Sorry. You need at least a ", "15bit or 16bit grahpics card",
-                   "The screen mode was not changed, and the map is as it was.");
+        quit_with_message("%s", editor_no_graphics_card_text);
+    // The same words on the editor's screen, a line each.
+    const char *second_line = std::strchr(editor_no_graphics_card_text, '\n') + 1;
+    const std::string first_line(editor_no_graphics_card_text, second_line - 1);
+    report_failure(first_line.c_str(), second_line, "The screen mode was not changed, and the map is as it was.");
 }
 
 bool pointer_in(int left, int right, int top, int bottom)
@@ -95,7 +98,7 @@ void process_confirm_box()
             confirm = 0;
             // Hold everything until the button is up, so that this click never reaches the map.
             while (mouse_b & 1)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                the_wait_pause();
         }
     }
 }

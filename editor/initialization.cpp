@@ -82,10 +82,8 @@ void initialization(int argc, char **argv)
     // A write killed half-way leaves its temporary file behind, in the folder of the settings.
     remove_stale_temporaries_beside(editor_settings_location);
 
-    if (set_editor_gfx_mode() != 0) {
-        show_in_text_mode("Sorry. Initialization failed!\nYou need at least a \n15bit or 16bit grahpics card");
-        std::exit(1);
-    }
+    if (set_editor_gfx_mode() != 0)
+        exit_with_message("%s", editor_start_no_graphics_card_text);
 
     set_window_title("Pim's Slumberia Editor");
 
@@ -95,7 +93,7 @@ void initialization(int argc, char **argv)
     set_volume_per_voice(2);
     use_checked_patch_set();
     if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0)
-        allegro_message("Error initialising sound system\n%s\n", allegro_error);
+        show_message("Error initialising sound system\n%s\n", allegro_error);
 
     buffer = create_bitmap(SCREEN_W, SCREEN_H);
     field_buffer = create_bitmap(640, 480);

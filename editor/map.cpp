@@ -23,20 +23,10 @@ bool cell_on_field(int x, int y)
 
 map::map()
 {
-    for (int x = 0; x < map_width; x++)
-        for (int y = 0; y < map_height; y++) {
-            block_layer[x][y] = empty_cell;
-            trans_layer[x][y] = empty_cell;
-        }
-    start_x = start_y = 0;
-    exit_x = map_width - 1;
-    exit_y = map_height - 1;
-    background = 0;
-    x_velocity = y_velocity = 0;
-    teleport_count = 0;
+    // What flush keeps: a new map leads to the end of its set and has no file of its own yet.
     std::strcpy(next_map, "end");
     file_name[0] = '\0';
-    std::strcpy(name, "Enter Map Name");
+    flush();
 }
 
 map::~map()

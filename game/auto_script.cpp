@@ -2,7 +2,6 @@
 #include "auto_script.h"
 #include <allegro.h>
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -75,39 +74,6 @@ const movie_start_value movie_start_values[6] = {
     {&script_player_ducking, INT_MIN, INT_MAX}, {&script_player_up, INT_MIN, INT_MAX},
 };
 
-// Reads one whitespace-separated decimal integer; returns 0 (and leaves *value) if none can be read.
-int read_int(FILE *file, int *value)
-{
-    int c = std::fgetc(file);
-    while (c != EOF && std::isspace(c))
-        c = std::fgetc(file);
-    int negative = 0;
-    if (c == '-') {
-        negative = -1;
-        c = std::fgetc(file);
-    }
-    if (c == EOF || !std::isdigit(c)) {
-        if (c != EOF)
-            std::ungetc(c, file);
-        return 0;
-    }
-    long long number = 0;
-    while (c != EOF && std::isdigit(c)) {
-        number = number * 10 + (c - '0');
-        if (number > static_cast<long long>(INT_MAX) + 1)
-            return 0;
-        c = std::fgetc(file);
-    }
-    if (c != EOF)
-        std::ungetc(c, file);
-    if (negative)
-        number = -number;
-    if (number > INT_MAX || number < INT_MIN)
-        return 0;
-    *value = static_cast<int>(number);
-    return -1;
-}
-
 // The end of a load: the movie's map is started again and playback begins at once.
 void start_playback()
 {
@@ -133,7 +99,7 @@ void read_auto_script(FILE *file)
     if (!read_bounded_line(file, line, 256))
         return;
     std::strcpy(the_map.file_name, line);
-    if (!read_int(file, &play_script_time))
+    if (!read_bounded_int(file, play_script_time))
         return;
     // A count beyond the store is cut to the store; its surplus ticks are read past below.
     int file_ticks = play_script_time;
@@ -142,14 +108,14 @@ void read_auto_script(FILE *file)
     if (play_script_time < 0)
         play_script_time = 0;
     for (const movie_start_value &start : movie_start_values) {
-        if (!read_int(file, start.value))
+        if (!read_bounded_int(file, *start.value))
             return;
         *start.value = std::clamp(*start.value, start.low, start.high);
     }
     for (script_time = 0; script_time < file_ticks; script_time++) {
         for (int row = 0; row < script_key_count; row++) {
             int state = 0;
-            if (!read_int(file, &state))
+            if (!read_bounded_int(file, state))
                 return;
             if (script_time < script_capacity)
                 script_storage[row][script_time] = state;
@@ -157,7 +123,7 @@ void read_auto_script(FILE *file)
     }
     for (int x = 0; x < 20; x++)
         for (int y = 0; y < 15; y++)
-            if (!read_int(file, &script_tiles[x][y]))
+            if (!read_bounded_int(file, script_tiles[x][y]))
                 return;
 }
 
@@ -295,7 +261,7 @@ void save_auto_script()
     if (file)
         ok = std::fclose(file) == 0 && ok;
     if (!ok || !replace_file(path, std::string(text ? text : "", size)))
-        allegro_message("Could not save the save file!");
+        show_message("Could not save the save file!");
     std::free(text);
 }
 
@@ -310,7 +276,7 @@ void load_auto_script()
             read_auto_script(file);
             std::fclose(file);
         } else {
-            allegro_message("Could not load the save file!");
+            show_message("Could not load the save file!");
         }
     } else {
         speed_counter = 0;

@@ -1,5 +1,4 @@
 // Shutdown: frees everything and ends the process.
 #pragma once
-
-// Frees what exists and ends the process with exit status 1. Never returns.
-[[noreturn]] void game_quit();
+// game_quit, declared where common/ sees it too; this program's is in game_quit.cpp.
+#include "shutdown.h"

@@ -116,10 +116,8 @@ void initialization()
     if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0)
         show_in_text_mode("Error initialising sound system\n%s\nProceeding without sound", allegro_error);
 
-    if (set_game_gfx_mode() != 0) {
-        show_in_text_mode("Sorry. You need at least a \n 15bit or 16bit grahpics card");
-        std::exit(1);
-    }
+    if (set_game_gfx_mode() != 0)
+        exit_with_message("%s", game_no_graphics_card_text);
 
     reserve_voices(64, -1);
     set_volume_per_voice(2);

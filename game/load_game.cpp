@@ -2,10 +2,10 @@
 #include "load_game.h"
 #include <allegro.h>
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include "bounded_line.h"
 #include "level_set_screen.h"
 #include "plain_file.h"
 #include "map.h"
@@ -13,37 +13,6 @@
 #include "save_game.h"
 
 namespace {
-
-// Reads one whitespace-separated decimal int as a stream would: optional sign, then digits.
-// -1 when one was read; 0 at the end of the file, at anything else, or when it does not fit.
-int read_save_int(std::FILE *in, int &into)
-{
-    int c = std::fgetc(in);
-    while (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f')
-        c = std::fgetc(in);
-    int negative = 0;
-    if (c == '-' || c == '+') {
-        negative = c == '-';
-        c = std::fgetc(in);
-    }
-    if (c < '0' || c > '9')
-        return 0;
-    long long value = 0;
-    while (c >= '0' && c <= '9') {
-        value = value * 10 + (c - '0');
-        if (value > 1LL + INT_MAX)
-            return 0;
-        c = std::fgetc(in);
-    }
-    if (c != EOF)
-        std::ungetc(c, in);
-    if (negative)
-        value = -value;
-    if (value < INT_MIN || value > INT_MAX)
-        return 0;
-    into = static_cast<int>(value);
-    return -1;
-}
 
 // The eight bindings in the save file's order.
 int *const *binding_fields()
@@ -99,7 +68,7 @@ save_state read_save_file(const char *path, save_contents &into)
     for (int i = 0; i < 5 && whole; i++)
         whole = read_save_line(in, lines[i], sizes[i]);
     // Bindings that are missing or not numbers are not damage: the keys they would set keep theirs.
-    while (whole && into.bindings_read < 8 && read_save_int(in, into.bindings[into.bindings_read]))
+    while (whole && into.bindings_read < 8 && read_bounded_int(in, into.bindings[into.bindings_read]))
         into.bindings_read++;
     std::fclose(in);
     if (!whole || !read_map_name(into.loader_directory, into.file_name, into.map_name, sizeof(into.map_name)))

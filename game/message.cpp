@@ -54,7 +54,7 @@ message::~message()
     delete[] text;
 }
 
-void message::initialize()
+void message::reset()
 {
     active = 0;
     box_x = 53;
@@ -69,6 +69,13 @@ void message::initialize()
     portrait = -1;
     arrow_y = arrow_top;
     arrow_dir = 1;
+    type_counter = 0;
+    type_delay = 3;
+}
+
+void message::initialize()
+{
+    reset();
     box_image = entry_bitmap(message_box_image);
     overlay_image = entry_bitmap(message_frame_image);
     text_font = entry_font(message_font);
@@ -77,8 +84,6 @@ void message::initialize()
     // Without a text image the box still opens and closes; only its letters are missing.
     text_image = create_bitmap(box_image->w, box_image->h);
     clear_text_image(text_image);
-    type_counter = 0;
-    type_delay = 3;
 }
 
 void message::set(const char *new_text, int r, int g, int b, int new_portrait)
@@ -185,22 +190,8 @@ int message::active_state()
 
 void message::deactivate()
 {
-    active = 0;
-    box_x = 53;
-    box_y = 317;
-    text_x = text_margin;
-    text_y = text_margin;
-    text_pos = 0;
-    char_ready = 0;
-    delete[] text;
-    text = nullptr;
-    finished = 0;
-    portrait = -1;
-    arrow_y = arrow_top;
-    arrow_dir = 1;
+    reset();
     clear_text_image(text_image);
-    type_counter = 0;
-    type_delay = 3;
 }
 
 void message::destroy()

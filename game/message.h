@@ -40,6 +40,10 @@ public:
     void deactivate();
     // Frees the text image.
     void destroy();
+
+private:
+    // Every field but the images and the font back to its initialized value; the text is released.
+    void reset();
 };
 
 extern message the_message;

@@ -38,7 +38,6 @@ const int heading_y = 120;
 const int labels_x = 100;
 
 const char no_window_text[] = "Sorry. Windowed does \nnot work on your system!";
-const char no_mode_text[] = "Sorry. You need at least a \n 15bit or 16bit grahpics card";
 
 int item_y(int item)
 {
@@ -139,7 +138,7 @@ void toggle_screen_mode()
         // The mode stays recorded as full screen, whatever the autodetection picks.
         if (set_mode_at_depths(GFX_AUTODETECT, 640, 480, depths) == 0)
             return;
-        quit_with_message("%s", no_mode_text);
+        quit_with_message("%s", game_no_graphics_card_text);
     }
     if (set_mode_at_depths(GFX_AUTODETECT_FULLSCREEN, 640, 480, depths) == 0) {
         current_screen_mode = 0;
@@ -147,7 +146,7 @@ void toggle_screen_mode()
     }
     // Many desktops refuse a 640x480 full screen: the game says so and plays on in its window,
     // which stays the mode recorded. The screen buffer and everything loaded outlive the mode.
-    show_in_text_mode("%s", no_mode_text);
+    show_in_text_mode("%s", game_no_graphics_card_text);
     if (set_mode_at_depths(GFX_AUTODETECT_WINDOWED, 640, 480, depths) == 0)
         return;
     // Not even the window comes back; the message has been shown.

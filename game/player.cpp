@@ -713,7 +713,7 @@ void player::draw(BITMAP *target)
         // Allegro has no mirrored translucent sprite: mirror into a scratch bitmap first.
         BITMAP *flipped = create_bitmap(cell_size, cell_size);
         if (!flipped) {
-            quit_with_message("Could not create hflip temp for\\nplayer!");
+            quit_with_message("Could not create hflip temp for\nplayer!");
         }
         clear_to_color(flipped, makecol(255, 0, 255));
         draw_sprite_h_flip(flipped, sprite, 0, 0);

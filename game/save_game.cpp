@@ -67,7 +67,7 @@ void show_save_message(const char *text)
         return;
     // Without a screen nothing could be drawn any more, so the game's mode is set again.
     if (set_game_gfx_mode() != 0)
-        quit_with_message("Sorry. You need at least a \n 15bit or 16bit grahpics card");
+        quit_with_message("%s", game_no_graphics_card_text);
 }
 
 void save_slot_path(int n, char *into, int size)

@@ -1,7 +1,5 @@
 // Mouse editing: palette pages and choice, painting and erasing both layers, special blocks, start
 // and exit, teleports placed, removed and renumbered, and the right-button pick-up.
-#include <chrono>
-#include <thread>
 #include "editor_fixture.h"
 #include "check_mouse.h"
 
@@ -22,19 +20,16 @@ protected:
     void next_page() { click_at(80, 496); }
     void previous_page() { click_at(16, 496); }
 
-    // Left click with the teleport tool on `src`; the right button goes down over `dst` a little
-    // later, as an author's second click would, while the editor waits.
+    // Left click with the teleport tool on `src`; the right button goes down over `dst` while the
+    // editor waits, as an author's second click would.
     void place_teleport(int sx, int sy, int dx, int dy)
     {
         pointer(cell_x(sx), cell_y(sy), 1);
-        std::thread author([=] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
-            mouse_x = cell_x(dx);
-            mouse_y = cell_y(dy);
-            mouse_b = 2;
-        });
-        step();
-        author.join();
+        {
+            while_the_editor_waits author([=] { pointer(cell_x(dx), cell_y(dy), 2); });
+            step();
+            EXPECT_GT(while_the_editor_waits::pauses, 0) << "the editor did not wait for the destination";
+        }
         pointer(cell_x(dx), cell_y(dy), 0);
         step();
     }

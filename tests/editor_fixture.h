@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <allegro.h>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 #include "buttons.h"
@@ -83,6 +84,30 @@ inline int system_size(int i, int &w, int &h)
     }
     return 0;
 }
+
+// While it lives, each pause of the editor's waits for the user runs `user` instead: what the user
+// does while the editor waits happens inside the wait, whatever the machine's speed. `pauses`
+// counts the pauses, so a test sees that the editor did wait.
+class while_the_editor_waits {
+public:
+    explicit while_the_editor_waits(std::function<void()> user)
+    {
+        pauses = 0;
+        act = std::move(user);
+        the_wait_pause = [] {
+            pauses++;
+            act();
+        };
+    }
+    ~while_the_editor_waits() { the_wait_pause = pause_after_frame; }
+    while_the_editor_waits(const while_the_editor_waits &) = delete;
+    while_the_editor_waits &operator=(const while_the_editor_waits &) = delete;
+
+    static inline int pauses = 0;
+
+private:
+    static inline std::function<void()> act;
+};
 
 // Every test starts on a fresh editor: default map, no tool, no flags, the pointer away.
 class editor_screen : public testing::Test {

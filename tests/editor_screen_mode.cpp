@@ -2,6 +2,7 @@
 // "-f", and what the settings file keeps.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 #include "editor_fixture.h"
@@ -9,6 +10,7 @@
 #include "graphics_mode.h"
 #include "headless.h"
 #include "initialization.h"
+#include "text_mode_message.h"
 
 namespace editor_test {
 namespace {
@@ -164,6 +166,22 @@ TEST_F(refusing_desktop, only_a_desktop_that_gives_no_mode_at_all_ends_the_edito
         testing::ExitedWithCode(1), "message: Sorry. You need at least a \n15bit or 16bit grahpics card");
     // It ends in the mode it ran in, and starts in it again.
     EXPECT_EQ(read_text_file(settings_path), "2");
+}
+
+// Start-up's end when no mode is granted: its own words, and nothing of shutdown (no settings file).
+TEST_F(refusing_desktop, a_start_that_gets_no_mode_at_all_ends_at_once)
+{
+    GAME_SCREEN_MODE = full;
+    drivers_granted = {};
+    EXPECT_EXIT(
+        {
+            if (set_editor_gfx_mode() != 0)
+                exit_with_message("%s", editor_start_no_graphics_card_text);
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(1),
+        "message: Sorry. Initialization failed!\nYou need at least a \n15bit or 16bit grahpics card");
+    EXPECT_FALSE(std::filesystem::exists(settings_path));
 }
 
 struct start_case {

@@ -1,9 +1,6 @@
 // The editor's spine: settings file and "-f", the keyboard commands, the quit box and shutdown,
 // and the real data files it loads.
-#include <atomic>
-#include <chrono>
 #include <cstdio>
-#include <thread>
 #include <unistd.h>
 #include <filesystem>
 #include "damaged_data.h"
@@ -90,21 +87,14 @@ protected:
         step();
     }
 
-    // Presses the left button on the box's "No" area; the author lets go a little later. Returns
-    // whether the step was still holding everything up when the button came up.
+    // Presses the left button on the box's "No" area; the author lets go while the editor waits.
+    // Returns whether the step held everything up until the button came up.
     static bool choose_no_and_release_later()
     {
-        std::atomic<bool> step_done{false}, held{false};
         pointer(450, 330, 1);
-        std::thread author([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
-            held = !step_done;
-            mouse_b = 0;
-        });
+        while_the_editor_waits author([] { mouse_b = 0; });
         step();
-        step_done = true;
-        author.join();
-        return held;
+        return while_the_editor_waits::pauses > 0;
     }
 };
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include "auto_script.h"
 #include "datafile_check.h"
+#include "datafile_table.h"
 #include "initialization.h"
 #include "load_game.h"
 #include "load_music.h"
@@ -35,8 +36,8 @@ std::string good_movie(const std::string &levels)
     return text;
 }
 std::string good_loader(const std::string &) { return "level_a.map\nSpecial Set\n"; }
-// A data file of zeros: its record is worked out from its size alone.
-std::string good_datafile(const std::string &) { return std::string(4096, '\0'); }
+// One of the game's own data files.
+std::string good_datafile(const std::string &) { return read_text_file("data/d_player.dat"); }
 std::string good_song(const std::string &)
 {
     for (const auto &entry : fs::directory_iterator("data/music"))
@@ -104,27 +105,40 @@ int loader_scan(const std::string &path)
     return level_sets.empty() ? 0 : 3;
 }
 
-// FNV-1a over n zero bytes: each byte multiplies by the prime, so the start times prime^n.
-unsigned long long sum_of_zeros(unsigned long long n)
+// FNV-1a, as the records sum a data file, over `start` and then n zero bytes: a zero byte only
+// multiplies by the prime, so n of them multiply by prime^n.
+unsigned long long record_sum(const std::string &start, unsigned long long n)
 {
-    unsigned long long sum = 14695981039346656037ULL, factor = 1099511628211ULL;
-    for (; n; n >>= 1, factor *= factor)
+    const unsigned long long prime = 1099511628211ULL;
+    unsigned long long sum = 14695981039346656037ULL;
+    for (unsigned char c : start)
+        sum = (sum ^ c) * prime;
+    for (unsigned long long factor = prime; n; n >>= 1, factor *= factor)
         if (n & 1)
             sum *= factor;
     return sum;
 }
 
-// The record claims the file's true size and sum when it is a plain file, else those of 100 zeros
-// (all that /dev/zero would give a reader that took the record's size as its limit).
-int datafile_check(const std::string &path)
+// The record tells the truth about a plain file (the good one, and the one stretched with zeros
+// over its bound), and claims 100 zeros for anything else: all that /dev/zero would give a reader
+// that took the record's size as its limit. Then the data file is loaded as the programs load it.
+int datafile_load(const std::string &path)
 {
+    const std::string good = good_datafile("");
     struct stat info;
-    const unsigned long long size =
-        lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? static_cast<unsigned long long>(info.st_size) : 100;
+    const bool plain = lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    const unsigned long long size = plain ? static_cast<unsigned long long>(info.st_size) : 100;
+    const unsigned long long sum = plain ? record_sum(good, size - good.size()) : record_sum("", size);
     char record[64];
-    std::snprintf(record, sizeof(record), "%llu %016llx\n", size, sum_of_zeros(size));
+    std::snprintf(record, sizeof(record), "%llu %016llx\n", size, sum);
     write_text_file(path + ".sum", record);
-    return datafile_intact(path.c_str()) ? 3 : 0;
+    packfile_password(datafile_password);
+    DATAFILE *loaded = load_intact_datafile(path.c_str());
+    packfile_password(nullptr);
+    if (!loaded)
+        return 0;
+    unload_datafile(loaded);
+    return 3;
 }
 
 int song_load(const std::string &path)
@@ -142,7 +156,7 @@ const reader_case readers[] = {
     {"level_selection", "special.map", map_file_bound, good_last_map, level_selection_read, 0, ""},
     {"movie", "special.qmv", movie_file_bound, good_movie, movie_load, 1, "Could not load\n.*\nautoscript!"},
     {"loader_scan", "set/special.qlx", loader_file_bound, good_loader, loader_scan, 0, ""},
-    {"datafile_check", "special.dat", datafile_bound, good_datafile, datafile_check, 0, ""},
+    {"datafile_load", "special.dat", datafile_bound, good_datafile, datafile_load, 0, ""},
     {"song", "special.mid", song_file_bound, good_song, song_load, 0, ""},
 };
 

@@ -362,6 +362,7 @@ const reader_case reader_cases[] = {
     {"far_out", "a start far off the screen is kept within a screen of it",
      "d/\nm.map\n0\n0\n-2147483648\n2147483647\n", 0, -640, 960, 55},
     {"far_out_other_way", "the same on the other sides", "d/\nm.map\n0\n0\n1281\n-481\n", 0, 1280, -480, 55},
+    {"signs", "numbers with a sign read as in map and save files", "d/\nm.map\n+0\n0\n+64\n-32\n", 0, 64, -32, 55},
 };
 
 class movie_reader : public testing::TestWithParam<reader_case> {};

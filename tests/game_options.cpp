@@ -8,6 +8,7 @@
 #include <vector>
 #include "datafiles.h"
 #include "do_drawing.h"
+#include "game_fixtures.h"
 #include "game_player_fixture.h"
 #include "graphics_mode.h"
 #include "headless.h"
@@ -27,7 +28,6 @@ namespace {
 
 using player_test::clear_sounds;
 using player_test::install_sound_recorder;
-using player_test::release_all_keys;
 using player_test::sounds_played;
 
 // The volume each sample was started with, beside player_test's record of which sample it was.
@@ -86,61 +86,38 @@ void fake_keyconfig() { keyconfig_calls++; }
 int fake_level_set() { level_set_calls++; return 0; }
 void fake_erase() { erase_calls++; }
 
-class options_test : public ::testing::Test {
+class options_test : public menu_screen_test<options_menu, options_menu_tick> {
 protected:
     void SetUp() override
     {
         install_sound_recorder();
         digi_driver->set_volume = record_volume;
-        release_all_keys();
+        menu_screen_test::SetUp();
         clear_sounds();
         sample_volumes().clear();
-        key_enter_pressed = 0;
         sound_vol = 255;
         midi_vol = 255;
         current_screen_mode = 0;
-        the_player = player();
         dir = make_temp_dir("options");
         std::snprintf(settings_location, sizeof(settings_location), "%s/settings.txt", dir.c_str());
-        saved_calls = the_screen_mode_calls;
-        the_screen_mode_calls = {fake_depth, fake_mode, fake_report};
         mode_calls.clear();
         mode_answers.clear();
         next_answer = 0;
         keyconfig_calls = level_set_calls = erase_calls = 0;
-        saved_keyconfig = options_keyconfig_screen;
-        saved_level_set = options_level_set_screen;
-        saved_erase = options_erase_save_screen;
-        options_keyconfig_screen = fake_keyconfig;
-        options_level_set_screen = fake_level_set;
-        options_erase_save_screen = fake_erase;
     }
     void TearDown() override
     {
-        release_all_keys();
-        the_screen_mode_calls = saved_calls;
-        options_keyconfig_screen = saved_keyconfig;
-        options_level_set_screen = saved_level_set;
-        options_erase_save_screen = saved_erase;
+        menu_screen_test::TearDown();
         std::snprintf(settings_location, sizeof(settings_location), "data/settings.txt");
         std::remove((dir + "/settings.txt").c_str());
         rmdir(dir.c_str());
     }
 
-    // One press of a key: a tick with it down, then a tick with it up.
-    void press(options_menu &menu, int scancode)
-    {
-        key[scancode] = 1;
-        options_menu_tick(menu);
-        key[scancode] = 0;
-        options_menu_tick(menu);
-    }
-
     std::string dir;
-    screen_mode_calls saved_calls{};
-    void (*saved_keyconfig)() = nullptr;
-    int (*saved_level_set)() = nullptr;
-    void (*saved_erase)() = nullptr;
+    stand_in<screen_mode_calls> mode{the_screen_mode_calls, {fake_depth, fake_mode, fake_report}};
+    stand_in<void (*)()> keyconfig{options_keyconfig_screen, fake_keyconfig};
+    stand_in<int (*)()> level_set{options_level_set_screen, fake_level_set};
+    stand_in<void (*)()> erase{options_erase_save_screen, fake_erase};
 };
 
 struct settings_case {

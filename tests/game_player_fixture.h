@@ -10,6 +10,7 @@
 #include "building_block.h"
 #include "datafiles.h"
 #include "do_drawing.h"
+#include "game_fixtures.h"
 #include "headless.h"
 #include "level_set_screen.h"
 #include "map.h"
@@ -159,11 +160,7 @@ inline void leave_level_directory(const std::string &dir)
     std::filesystem::remove_all(dir, ignored);
 }
 
-inline void release_all_keys()
-{
-    for (int i = 0; i < KEY_MAX; i++)
-        key[i] = 0;
-}
+using ::release_all_keys;
 
 inline void press(int scancode) { key[scancode] = -1; }
 inline void release(int scancode) { key[scancode] = 0; }

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 #include "datafiles.h"
-#include "game_story_timer.h"
 #include "do_drawing.h"
 #include "do_logic.h"
 #include "ending_screen.h"
+#include "game_fixtures.h"
 #include "intermission_screen.h"
 #include "introduction_screen.h"
 #include "logo_screen.h"
@@ -18,26 +18,6 @@
 #include "show_map_name.h"
 
 namespace {
-
-// What start-up prepares once the data files are loaded: the message box, the map's
-// animation constants and the banner font.
-void prepare_game_objects()
-{
-    static bool prepared = false;
-    if (prepared)
-        return;
-    prepared = true;
-    story_test_timer::install_silent_timer();
-    the_message.initialize();
-    the_map.initialize();
-    map_name_pre_init();
-}
-
-void release_all_keys()
-{
-    for (int i = 0; i < KEY_MAX; i++)
-        key[i] = 0;
-}
 
 // A visible pixel of image: its position (for a check against the screen) and colour.
 struct probe_pixel {

@@ -7,9 +7,9 @@
 #include <unistd.h>
 #include <vector>
 #include "datafiles.h"
-#include "game_story_timer.h"
 #include "do_drawing.h"
 #include "do_logic.h"
+#include "game_fixtures.h"
 #include "headless.h"
 #include "level_set_screen.h"
 #include "map.h"
@@ -49,70 +49,26 @@ void fake_options_screen()
     speed_counter = 25; // ticks owed while the options were open
 }
 
-// What start-up prepares once the data files are loaded: the message box, the map's
-// animation constants and the banner font.
-void prepare_game_objects()
-{
-    static bool prepared = false;
-    if (prepared)
-        return;
-    prepared = true;
-    story_test_timer::install_silent_timer();
-    the_message.initialize();
-    the_map.initialize();
-    map_name_pre_init();
-}
-
-void release_all_keys()
-{
-    for (int i = 0; i < KEY_MAX; i++)
-        key[i] = 0;
-}
-
-class title_test : public ::testing::Test {
+class title_test : public menu_screen_test<title_menu, title_menu_tick> {
 protected:
     void SetUp() override
     {
         prepare_game_objects();
-        release_all_keys();
+        menu_screen_test::SetUp();
         game_in_progress = 0;
-        key_enter_pressed = 0;
         background_scroll = 0;
         title_text_scroll = 640;
-        the_player = player();
         the_player.init_sprites();
         the_message.deactivate();
         std::strcpy(loader_directory, loader_directory_hardcopy);
         std::strcpy(first_level, first_level_hardcopy);
         load_screen_calls = tutorial_screen_calls = options_screen_calls = 0;
         load_screen_result = tutorial_screen_result = 0;
-        saved_load_screen = title_load_game_screen;
-        saved_tutorial_screen = title_tutorial_screen;
-        saved_options_screen = title_options_screen;
-        title_load_game_screen = fake_load_screen;
-        title_tutorial_screen = fake_tutorial_screen;
-        title_options_screen = fake_options_screen;
-    }
-    void TearDown() override
-    {
-        release_all_keys();
-        title_load_game_screen = saved_load_screen;
-        title_tutorial_screen = saved_tutorial_screen;
-        title_options_screen = saved_options_screen;
     }
 
-    int (*saved_load_screen)() = nullptr;
-    int (*saved_tutorial_screen)() = nullptr;
-    void (*saved_options_screen)() = nullptr;
-
-    // One press of a key: a tick with it down, then a tick with it up.
-    void press(title_menu &menu, int scancode)
-    {
-        key[scancode] = 1;
-        title_menu_tick(menu);
-        key[scancode] = 0;
-        title_menu_tick(menu);
-    }
+    stand_in<int (*)()> load_screen{title_load_game_screen, fake_load_screen};
+    stand_in<int (*)()> tutorial_screen{title_tutorial_screen, fake_tutorial_screen};
+    stand_in<void (*)()> options_screen{title_options_screen, fake_options_screen};
 };
 
 struct cursor_case {

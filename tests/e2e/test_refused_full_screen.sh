@@ -95,8 +95,8 @@ e2e_window_shot "$window" "$shots/editor_after.png"
 # Quit: Esc, Yes, Enter; the settings file keeps the window that ran.
 e2e_press_key_until "$window" Escape 10 box_open || e2e_fail "the quit box did not open"
 e2e_press_key_until "$window" Right 10 box_yes || e2e_fail "Yes was not lit"
-e2e_key "$window" Return
-e2e_expect_exit_1 "$editor_pid" 20 "the editor did not quit"
+e2e_press_key_until "$window" Return 20 e2e_ended "$editor_pid" || e2e_fail "the editor did not quit"
+e2e_expect_exit_1 "$editor_pid" 10 "the editor did not quit"
 [[ "$(cat "$tree/data/ed_settings.txt")" == "2" ]] ||
   e2e_fail "the editor's settings hold '$(cat "$tree/data/ed_settings.txt")', not the window"
 

@@ -1,8 +1,10 @@
 // Test main for the editor's code: headless Allegro run from the run tree.
 #include "headless_common.inc"
+#include "do_drawing.h"
 #include "graphics_mode.h"
 #include "input_dialog.h"
 #include "save_load_map.h"
+#include "timer.h"
 
 std::vector<seam> program_seams()
 {
@@ -14,6 +16,7 @@ std::vector<seam> program_seams()
         {"the_screen_mode_calls.set_depth", the_screen_mode_calls.set_depth == set_color_depth},
         {"the_screen_mode_calls.set_mode", the_screen_mode_calls.set_mode == set_gfx_mode},
         {"the_screen_mode_calls.report", the_screen_mode_calls.report == report_in_message_box},
+        {"the_wait_pause", the_wait_pause == pause_after_frame},
     };
 }
 

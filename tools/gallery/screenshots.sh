@@ -18,6 +18,8 @@ else
   out=$(cd "$2" && pwd)
   e2e_begin "$build/run"
   tree=$(e2e_copy_run_tree)
+  # show_map starts in its own directory: the scratch run tree gets a copy (the player's has none).
+  cp "$build/bench/show_map" "$tree/"
   printf '0\n0\n1' > "$tree/data/settings.txt" # silent, in a window
   rm -f "$tree"/shots/*.bmp
   set_dir="$tree/data/levels/showcase"
