@@ -20,7 +20,10 @@ campaign_tools.py, checks every level:
 - a cave's back wall is whole: every cell Pim could stand in with a roof above it and a floor below
   it in its column shows the back wall in the trans layer, the cells of the start, the exit and the
   teleports too, which the game draws over it.
-Then the curve of the search effort (states whose actions the A* search tried before the shortest
+Each level's note also says what it asks of a person (campaign_tools.difficulty along its shortest
+solution: the steps where a tempting move leaves Pim alive in a dead end, and the block actions that
+the obstacle in front of him does not ask for, and whether the lean answers it); the curve does not
+use it yet. Then the curve of the search effort (states whose actions the A* search tried before the shortest
 solution was proven, see campaign_tools.model.search) over the chain cut in thirds: n // 3 levels,
 n // 3 levels and the rest. The median of the middle third must be at least 4 times the first
 third's, the last third's at least 4 times the middle third's, at most one level of the last third
@@ -30,8 +33,8 @@ saying so, so the check ends in bounded time.
 """
 import os
 import sys
-from campaign_tools import (BACK_WALL, H, KIND_NAMES, STAND_INS, STAND_IN_NAMES, W, parse_solution,
-                            reachable_cells, read_map_file)
+from campaign_tools import (BACK_WALL, H, KIND_NAMES, STAND_INS, STAND_IN_NAMES, W, difficulty,
+                            parse_solution, reachable_cells, read_map_file)
 
 BLOCK_ACTIONS = ('stand-block', 'down-block', 'up-block')
 SEARCH_CAP = 600000        # states a level's own search may reach
@@ -82,6 +85,13 @@ def check_level(path, solution_path):
         step = m.overestimate(solution) if cost == best else None
         if step is not None:
             faults.append('the search\'s bound overestimates what is left after %d actions of the solution' % step)
+        asks = difficulty(m, solution) if cost == best else None
+        if asks is not None:
+            notes.append('asks %d: %d traps (%s), %d block actions to work out%s%s' % (
+                asks['score'], len(asks['traps']),
+                '; '.join('step %d %s, not %s' % t for t in asks['traps']) or 'none', len(asks['unread']),
+                ', the lean' if asks['lean'] else '',
+                ', %d alternatives undecided' % len(asks['unknown']) if asks['unknown'] else ''))
     walk = m.search(walk_only=True)
     if walk is not None or not m.complete:
         faults.append('the level can be walked')
