@@ -630,16 +630,22 @@ def steps_into_a_gap(state, action, ports=()):
     """True for a step into a one-cell hole in a floor that goes on at the same height beyond it.
 
     Such a hole plainly asks to be bridged: a player heading for the exit does not step into it, so
-    a pit at the bottom of it is no trap, whether it is open or closed. A hole that holds a teleport
-    entrance is another matter: it may look like the way on.
+    a pit at the bottom of it is no trap, whether it is open or closed. A hole with a teleport
+    entrance in it, or at the foot of the fall it starts, is another matter: it may look like the
+    way on.
     """
     x, y, _, layer = state
     if action not in ('right', 'left') or y + 1 >= H:
         return False
     d = 1 if action == 'right' else -1
     near, far = x + d, x + 2 * d
-    if not 0 <= far < W or (near, y + 1) in ports:
+    if not 0 <= far < W:
         return False
+    yy = y + 1
+    while yy < H and layer[near * H + yy] in FALLS_INTO:
+        if (near, yy) in ports:
+            return False
+        yy += 1
     return layer[near * H + y + 1] in FALLS_INTO and layer[far * H + y] in WALKABLE and \
         layer[far * H + y + 1] not in FALLS_INTO
 
