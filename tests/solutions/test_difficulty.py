@@ -2,8 +2,12 @@
 
 Usage: python3 test_difficulty.py
 """
+import os
 import unittest
-from campaign_tools import level, model, difficulty
+from campaign_tools import level, model, difficulty, parse_solution, read_map_file
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CAMPAIGN = os.path.join(HERE, '..', '..', 'data', 'levels', 'original levels')
 
 def drawn(rows):
     """A model of a level drawn as in levels.py, solved, with its shortest solution."""
@@ -37,6 +41,18 @@ UNMAKE_THE_BRIDGE = ["...................."] * 5 + [
     "####################"]
 
 
+def shipped_chain():
+    """(map, model, solution) of every shipped level, along the chain from level1.map."""
+    out, next_map = [], 'level1.map'
+    while next_map != 'end' and len(out) < 200:
+        read = read_map_file(os.path.join(CAMPAIGN, next_map))
+        assert read is not None, next_map
+        with open(os.path.join(HERE, next_map[:-4] + '.sol')) as f:
+            out.append((next_map, read[2], parse_solution(f.read())))
+        next_map = read[1]
+    return out
+
+
 class difficulty_measure(unittest.TestCase):
     def test_seven_pits_are_easy_whatever_their_length_and_depth(self):
         # Open to the bottom, or closed so that a fall leaves Pim alive down there: a bridge each.
@@ -58,6 +74,17 @@ class difficulty_measure(unittest.TestCase):
         self.assertEqual([a for _, a in asks['unread']], ['stand-block', 'down-block'])
         self.assertTrue(asks['traps'])
         self.assertGreater(asks['score'], pits)
+
+    def test_seven_pits_ask_less_than_every_level_of_the_campaign_s_last_third(self):
+        m, solution = drawn(SEVEN_PITS)
+        pits = difficulty(m, solution)['score']
+        chain = shipped_chain()
+        n = len(chain)
+        self.assertGreaterEqual(n, 3)
+        for name, m, solution in chain[2 * (n // 3):]:
+            asks = difficulty(m, solution)
+            self.assertIsNotNone(asks, name)
+            self.assertGreater(asks['score'], pits, name)
 
     def test_a_block_for_later_is_worked_out_and_a_bridge_is_read_off(self):
         # Up Block lifts onto a wall: read off. A Standing Block built to lean on: worked out.
