@@ -278,7 +278,9 @@ LEVELS = [
            "==========.=========",
            "==========.=========",
            "==========.=========",
-           "===================="], background=4),
+           "===================="], background=4,
+          # no star in the shaft's mouth, where it would look like something to reach
+          deco=["...................."] * 4 + ["..........-........."]),
     level(16, "Unmake the Bridge",
           "the Down Block that carries you over the shaft is the floor you must take away, "
           "once a Standing Block below waits to catch you",
