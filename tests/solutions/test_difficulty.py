@@ -1,4 +1,4 @@
-"""Tests of the difficulty measure (campaign_tools.difficulty) against levels whose difficulty a person can tell at a glance.
+"""Tests of the difficulty measure (campaign_tools.difficulty) against levels whose difficulty a person can tell at a glance, and against the shipped campaign's last third.
 
 Usage: python3 test_difficulty.py
 """
