@@ -322,7 +322,7 @@ class model:
                     heapq.heappush(heap, (d + c, px, py))
         return dist
 
-    def search(self, walk_only=False, bound=None, budget=2000000):
+    def search(self, walk_only=False, bound=None, budget=2000000, root=None):
         """The shortest solution as a list of actions, or None.
 
         Shortest means the fewest map changes (blocks built or destroyed), then the fewest actions
@@ -335,19 +335,24 @@ class model:
         Sets `expanded` (states whose actions were tried: the search effort), `cost` (changes,
         actions) of the solution found and `complete`: True when the answer is certain, that is a
         solution was found, or none exists at all, or (with a `bound`, a (changes, actions) pair)
-        none costs `bound` or less. Past `budget` states reached it gives up.
+        none costs `bound` or less. Past `budget` states reached it gives up. It starts from the
+        map's start, or from `root`, a state (x, y, facing, layer) at rest met in play.
         """
         import heapq
         self.expanded, self.complete, self.cost = 0, False, None
-        result, x, y = self.settle(self.layer, *self.start)
-        if result is not None:
-            self.complete = True
-            if result == WIN:
-                self.cost = (0, 0)
-                return []
-            return None
-        dist, lifts = self.distances(1, 1), self.distances(1, 0)
-        root = (x, y, 0, self.layer)
+        if root is None:
+            result, x, y = self.settle(self.layer, *self.start)
+            if result is not None:
+                self.complete = True
+                if result == WIN:
+                    self.cost = (0, 0)
+                    return []
+                return None
+            root = (x, y, 0, self.layer)
+        x, y = root[0], root[1]
+        if not hasattr(self, '_bounds'):
+            self._bounds = self.distances(1, 1), self.distances(1, 0)
+        dist, lifts = self._bounds
         best = {root: (0, 0)}
         parent = {root: None}
         heap = [(lifts[x * H + y], dist[x * H + y], 0, 0, 0, root)]
@@ -592,3 +597,119 @@ def reachable_cells(m):
         if not hit or narrower == cells:
             return narrower, hit
         cells = narrower
+
+
+# ---------------------------------------------------------------- what a level asks of a person
+
+TRAP_WEIGHT = 2       # a move whose tempting alternative leaves Pim alive with the exit out of reach
+UNREAD_WEIGHT = 1     # a block action that the obstacle in front of Pim does not ask for
+LIVE_BUDGET = 60000   # states a search may reach to decide whether the exit can still be reached
+
+
+def block_action_read_off(m, state, action, following):
+    """True when the obstacle in front of Pim asks for this block action, and he uses it at once.
+
+    A gap at his feet asks for a Down Block that he then walks over; a wall one cell high asks for an
+    Up Block that he then steps off onto the wall. Anything else (a Standing Block, a block taken
+    down, a lift with no wall before it, a block built for later) has to be worked out.
+    """
+    x, y, f, layer = state
+    fx = x + 1 if f == 0 else x - 1
+    ahead = 'right' if f == 0 else 'left'
+    if following != ahead or not 0 <= fx < W:
+        return False
+    front = layer[fx * H + y]
+    if action == 'down-block':
+        return y + 1 < H and front in WALKABLE and layer[fx * H + y + 1] == K_EMPTY
+    if action == 'up-block':
+        return y + 1 < H and layer[x * H + y + 1] != K_UP and front not in WALKABLE
+    return False
+
+
+def steps_into_a_gap(state, action, ports=()):
+    """True for a step into a one-cell hole in a floor that goes on at the same height beyond it.
+
+    Such a hole plainly asks to be bridged: a player heading for the exit does not step into it, so
+    a pit at the bottom of it is no trap, whether it is open or closed. A hole with a teleport
+    entrance in it, or at the foot of the fall it starts, is another matter: it may look like the
+    way on.
+    """
+    x, y, _, layer = state
+    if action not in ('right', 'left') or y + 1 >= H:
+        return False
+    d = 1 if action == 'right' else -1
+    near, far = x + d, x + 2 * d
+    if not 0 <= far < W:
+        return False
+    yy = y + 1
+    while yy < H and layer[near * H + yy] in FALLS_INTO:
+        if (near, yy) in ports:
+            return False
+        yy += 1
+    return layer[near * H + y + 1] in FALLS_INTO and layer[far * H + y] in WALKABLE and \
+        layer[far * H + y + 1] not in FALLS_INTO
+
+
+def difficulty(m, solution, budget=LIVE_BUDGET):
+    """What a solution asks a person to work out, as a dict.
+
+    'traps': the steps of the solution where another action (not a turn, not one that lets Pim
+    fall to his death, which the open pit shows, and not a step into a hole that plainly asks to be
+    bridged, steps_into_a_gap) leaves him alive in a state from which the exit
+    cannot be reached without a restart: (step, the solution's action, the tempting one).
+    'unread': the block actions whose place or order the obstacle in front of him does not show
+    (block_action_read_off): (step, action). 'unknown': alternatives whose searches passed `budget`
+    (not counted). 'lean': the steps where a Standing Block is set in front, an Up Block lifts Pim
+    and he steps across onto it. 'score' = TRAP_WEIGHT a trap step + UNREAD_WEIGHT an unread action.
+    None when the solution is not one.
+    """
+    if not m.replay(solution):
+        return None
+    result, x, y = m.settle(m.layer, *m.start)
+    state = (x, y, 0, m.layer)
+    live = {}
+
+    def dead_end(child):
+        if child not in live:
+            probe = model(m.start, m.exit, [[-1] * H for _ in range(W)], [])
+            probe.ports, probe.layer = m.ports, m.layer
+            probe._bounds = m._bounds if hasattr(m, '_bounds') else (m.distances(1, 1), m.distances(1, 0))
+            m._bounds = probe._bounds
+            found = probe.search(root=child, budget=budget)
+            live[child] = True if found is not None else (False if probe.complete else None)
+        return live[child]
+
+    traps, unread, unknown, lean = [], [], [], []
+    for n, action in enumerate(solution):
+        following = solution[n + 1] if n + 1 < len(solution) else None
+        options = m.moves(*state)
+        taken = next(o for o in options if o[0] == action)
+        after = taken[1] if taken[1] is not None else (taken[2], taken[3], taken[4], taken[5])
+        tempting = []
+        for name, res, rx, ry, rf, lay in options:
+            if name == action or name.startswith('turn') or res in (DEAD, WIN) or \
+                    steps_into_a_gap(state, name, m.ports):
+                continue
+            if res == STUCK:
+                tempting.append(name)
+                continue
+            child = (rx, ry, rf, lay)
+            if child == after:
+                continue
+            verdict = dead_end(child)
+            if verdict is False:
+                tempting.append(name)
+            elif verdict is None:
+                unknown.append((n, name))
+        if tempting:
+            traps.append((n, action, ', '.join(tempting)))
+        if action in ('stand-block', 'down-block', 'up-block') and taken[5] != state[3]:
+            if not block_action_read_off(m, state, action, following):
+                unread.append((n, action))
+            ahead = 'right' if state[2] == 0 else 'left'
+            if action == 'stand-block' and following == 'up-block' and n + 2 < len(solution) \
+                    and solution[n + 2] == ahead:
+                lean.append(n)
+        state = after
+    return {'traps': traps, 'unread': unread, 'unknown': unknown, 'lean': lean,
+            'score': TRAP_WEIGHT * len(traps) + UNREAD_WEIGHT * len(unread)}

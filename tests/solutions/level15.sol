@@ -1,4 +1,5 @@
-# Level 15, "A Door in the Dream": a teleport carries you through a wall you could never climb
+# Level 15, "The Borrowed Floor": the door at the end of the corridor drops you down the shaft: set its floor from the corridor first, a Standing Block in the shaft's mouth
 right 6
-up-block
-right 4
+stand-block
+left 8
+right 12

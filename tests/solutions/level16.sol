@@ -1,12 +1,10 @@
-# Level 16, "The Room Above the Room": the teleport sets you on a floor that crumbles behind you, over a pit and a safe room: the hole you fall through is the one you come back to, so go two steps out and one back
+# Level 16, "Unmake the Bridge": the Down Block that carries you over the shaft is the floor you must take away, once a Standing Block below waits to catch you
+right 7
 down-block
-right 2
-down-block
-right 2
+right 6
+left 4
 stand-block
-up-block
-right 4
+right 8
 left
-right
-up-block
-right 3
+down-block
+left 6

@@ -1,12 +1,9 @@
-# Level 17, "The Dreamers' Relay": the teleport beside you is a trap; the true one lies behind you, up the ledges, and hands you on to a second one that sets you down by the exit
-left
+# Level 17, "A Lid on the Door": a door in a hole of the floor: cover it with a Down Block to cross, set the floor of its fall beyond it, then take the lid off and go through
+right 3
 down-block
-left 2
-up-block
-left
+right 9
 stand-block
-up-block
-left 2
-turn right
+left 7
 down-block
-right 2
+left
+right 4

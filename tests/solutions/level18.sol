@@ -1,11 +1,5 @@
-# Level 18, "The Second Fall": the first fall through the tower is the only way to the niche beside it: set a Standing Block there as the floor for the second fall
-right
-down-block
-right 3
-up-block
-right 5
+# Level 18, "The Door Opens Behind You": a crumbling block is the lid of a door: the crossing opens it, and the way back is through it, so set the floor of its fall before you turn back
+right 11
 stand-block
 left 6
-right
-up-block
-right 8
+right 3

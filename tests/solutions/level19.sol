@@ -1,12 +1,7 @@
-# Level 19, "Starfall Shaft": a teleport entrance in the shaft catches you in the middle of your fall, and carries you past a wall you could never cross
-right 3
-up-block
-right
-up-block
-right 2
-up-block
-right 3
-down-block
-right 2
-up-block
-right 2
+# Level 19, "The Floor Gives Once": the crumbling floor in the shaft holds your first fall and is gone for the second: set the floor of the second fall below it before you ride the door again
+left 3
+right 4
+left 3
+stand-block
+right 4
+left 5

@@ -1,13 +1,9 @@
-# Level 20, "Shut the Door": a teleport in your way throws you back to the start: a Standing Block set in its mouth shuts it, and you climb over
-right
-down-block
-right 2
-up-block
-right 2
-up-block
-right 2
-stand-block
-up-block
+# Level 20, "Two Falls Ahead": the door in the ceiling starts two falls down two shafts, and the corridor is the only place to set a floor in either: set both before you go up
 right 3
-up-block
+stand-block
+left 7
+stand-block
 right 2
+up-block
+left 4
+right 3

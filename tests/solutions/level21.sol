@@ -1,10 +1,11 @@
-# Level 21, "Unmake the Bridge": the Down Block that carries you over the shaft is the floor you must take away, once a Standing Block below waits to catch you
-right 5
-down-block
-right 8
-left 6
+# Level 21, "The Door Halfway Down": a door in the shaft takes every fall: plug it with a Standing Block to land on it and reach the far side, set the floor there, then come back and pull the plug
+right 2
 stand-block
-right 9
-left 4
-down-block
-left 4
+left 6
+right 5
+stand-block
+left
+up-block
+right
+stand-block
+right 4

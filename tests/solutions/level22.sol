@@ -1,16 +1,18 @@
-# Level 22, "The Last Dreamer": ride the same teleport twice: the first landing crumbles under you, so the second drops you down the tube into the hall below
+# Level 22, "The Last Dreamer": three shafts and four doors: the floor of the last fall is set first, beside the start; the door in the floor is covered to cross and uncovered to ride; the door in the shaft is plugged for the first fall and unplugged for the second
+turn left
+stand-block
+right
 down-block
-right 2
-up-block
-right 2
-left 2
-up-block
+right 5
+stand-block
 left 3
-up-block
-left 4
-up-block
-left 4
 down-block
-left 6
-down-block
-left 5
+left
+right 5
+stand-block
+left
+turn right
+up-block
+stand-block
+right 3
+left
