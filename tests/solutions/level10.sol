@@ -1,4 +1,5 @@
-# Level 10, "The Hollow Wall": a horizontal tunnel carries you through the wall and over the hollow inside it, where you do not fall
+# Level 10, "The Floor That Remembers": a crumbling block leaves a hole once you have walked off it: the only way down
 right 6
+left
 up-block
-right 10
+left 3

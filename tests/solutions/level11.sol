@@ -1,10 +1,6 @@
-# Level 11, "The Roof of the Tube": a tunnel's top is a floor like any other: climb onto it and build the last lift from there
-right 8
-up-block
-right 2
-up-block
+# Level 11, "Under the Crumbs": no block stands on a crumbling block, but the hole it leaves has a floor: break it, step down and bridge the chasm from the stone beneath
+right 6
 left
-turn right
-stand-block
-up-block
-right 8
+right
+down-block
+right 11

@@ -1,4 +1,6 @@
-# Level 12, "The Chimney": a vertical tunnel bars the way sideways but lets you drop through from above
-right 7
+# Level 12, "The Roof of the Tube": a tunnel's top is a floor you may build on: climb onto it and bridge the pit from there, where the way through the tube only leads into the pit
+right 8
 up-block
-right 7
+right
+down-block
+right 8

@@ -1,5 +1,5 @@
-# Level 13, "The Floor That Remembers": a crumbling block leaves a hole once you have walked off it: the only way down
-right 6
-left
+# Level 13, "Two Chimneys": climb between two vertical tunnels and drop down one: the left ends on its own closed foot, where a tunnel holds you fast; the right opens into the hall, whose floor you bridge
 up-block
-left 3
+right 3
+down-block
+right 3

@@ -1,9 +1,6 @@
-# Level 14, "Crumbs on the Crossing": no block can be built on a crumbling block: lean a Standing Block and lay a Down Block over the crumbs from the stone beside them, then cross the last crumbs before they go
-right 4
-stand-block
-up-block
+# Level 14, "The Hole You Make": the open hole beside you drops into a pit you cannot leave; the way down is the hole a crumbling block leaves once you have stepped off it, and the hall below wants a bridge
 right 2
+left
+right 4
 down-block
-right 5
-down-block
-right 5
+right 3

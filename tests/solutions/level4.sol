@@ -1,9 +1,5 @@
-# Level 4, "Moonlit Crossing": the three blocks together: bridge a gap, climb a step, lean a block over a chasm
-right 4
-down-block
-right 4
+# Level 4, "Stone That Says No": the stones at the gap's edge refuse every block, the bridge and the lean alike: drop into the gap and climb out of the cave below to the exit
+right 11
 up-block
-right 4
-stand-block
+right
 up-block
-right 4

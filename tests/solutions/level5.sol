@@ -1,5 +1,8 @@
-# Level 5, "Stone That Says No": a stone that refuses every block stands where the climb would start: lean the climb from the stone before it
-right 8
+# Level 5, "The Leaning Bridge": where no Up Block may stand, two Standing Blocks carry you from the last honest stone
+right 9
+stand-block
+left
+turn right
 stand-block
 up-block
-right 8
+right 7

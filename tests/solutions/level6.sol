@@ -1,8 +1,7 @@
-# Level 6, "The Leaning Bridge": where no Up Block may stand, two Standing Blocks carry you from the last honest stone
-right 9
-stand-block
-left
-turn right
+# Level 6, "The Stepping Stone": a no-Down stone alone in the chasm: bridge to it, then lean the next crossing from it instead of bridging
+right 4
+down-block
+right 2
 stand-block
 up-block
-right 7
+right 11

@@ -1,7 +1,4 @@
-# Level 7, "The Stepping Stone": a no-Down stone alone in the chasm: bridge to it, then lean the next crossing from it instead of bridging
-right 4
-down-block
-right 2
-stand-block
+# Level 7, "The Hollow Wall": a horizontal tunnel carries you through the wall and over the hollow inside it, where you do not fall
+right 6
 up-block
-right 11
+right 10

@@ -1,8 +1,4 @@
-# Level 9, "Every Stone Its Rule": two stones, two refusals: lean from the no-Down stone over its chasm, then build the climb beside the no-Up stone, which only hides the way down
-right 5
-stand-block
+# Level 9, "The Chimney": a vertical tunnel bars the way sideways but lets you drop through from above
+right 7
 up-block
-right 3
-stand-block
-up-block
-right 8
+right 7
