@@ -167,7 +167,7 @@ e2e_start_game_in() {
   shots=$(e2e_shot_dir)
   mkdir -p "$shots"
   printf '255\n255\n1' > "$tree/data/settings.txt"
-  "${E2E_LAUNCH[@]}" "$tree/game" >"$E2E_TMP/game.out" 2>&1 &
+  "${E2E_NICE[@]}" "${E2E_LAUNCH[@]}" "$tree/game" >"$E2E_TMP/game.out" 2>&1 &
   game_pid=$!
   E2E_PIDS+=($game_pid)
   E2E_WATCH=$game_pid
@@ -215,7 +215,7 @@ e2e_expect_logo() {
 # Starts the real editor in the run tree $1 and waits for its window and its first frame. Sets
 # editor_pid and window, and the readings and actions of e2e_editor_journey.
 e2e_start_editor() {
-  "${E2E_LAUNCH[@]}" "$1/editor" >"$E2E_TMP/editor.out" 2>&1 &
+  "${E2E_NICE[@]}" "${E2E_LAUNCH[@]}" "$1/editor" >"$E2E_TMP/editor.out" 2>&1 &
   editor_pid=$!
   E2E_PIDS+=($editor_pid)
   E2E_WATCH=$editor_pid
@@ -337,6 +337,12 @@ e2e_editor_journey() {
 # running it in its own process (exec), so that its process id stays the program's: a limit, a
 # preloaded library, a namespace of its own. Empty: the program alone.
 E2E_LAUNCH=()
+
+# Both programs draw frame after frame for as long as the machine lets them, and their logic keeps
+# its pace on a small part of a core: they run at the lowest priority, so that the scripts reading
+# their screens, and whatever runs beside the tests, come first. Every program a script leaves
+# running goes through this (one that only reports a failed start and ends does not need it).
+E2E_NICE=(nice -n 19)
 
 # The program whose progress bounds the waits and presses (set when a program is started).
 E2E_WATCH=

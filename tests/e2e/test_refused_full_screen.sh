@@ -36,9 +36,10 @@ said() { grep -q "$1" "$E2E_TMP/xmessage.log"; }
 # ---- The game, asked for full screen by its settings file.
 hold_pointer
 printf '255\n255\n0' > "$tree/data/settings.txt"
-"$tree/game" >"$E2E_TMP/game.out" 2>&1 &
+"${E2E_NICE[@]}" "$tree/game" >"$E2E_TMP/game.out" 2>&1 &
 game_pid=$!
 E2E_PIDS+=($game_pid)
+E2E_WATCH=$game_pid
 window=$(e2e_wait_window "Pim's Slumberia" 30) || e2e_fail "the game opened no window: $(cat "$E2E_TMP/game.out")"
 e2e_wait_until 10 window_of_size "Pim's Slumberia" 640 480 || e2e_fail "the game did not start in a 640x480 window"
 shot() { e2e_window_shot "$window" "$shots/$1.png"; }
@@ -68,9 +69,10 @@ let_go_of_pointer
 # ---- The editor, asked for full screen by its settings file: a window, and the settings keep it.
 printf '1' > "$tree/data/ed_settings.txt"
 hold_pointer
-"$tree/editor" >"$E2E_TMP/editor.out" 2>&1 &
+"${E2E_NICE[@]}" "$tree/editor" >"$E2E_TMP/editor.out" 2>&1 &
 editor_pid=$!
 E2E_PIDS+=($editor_pid)
+E2E_WATCH=$editor_pid
 window=$(e2e_wait_window "Pim's Slumberia Editor" 30) || e2e_fail "the editor opened no window: $(cat "$E2E_TMP/editor.out")"
 e2e_wait_until 10 window_of_size "Pim's Slumberia Editor" 800 600 || e2e_fail "the editor did not start in an 800x600 window"
 # Its first frame, read once the pointer is free to move again.
@@ -102,9 +104,10 @@ e2e_expect_exit_1 "$editor_pid" 10 "the editor did not quit"
 
 # ---- "-f" on the same desktop: a window too.
 hold_pointer
-"$tree/editor" -f >"$E2E_TMP/editor_f.out" 2>&1 &
+"${E2E_NICE[@]}" "$tree/editor" -f >"$E2E_TMP/editor_f.out" 2>&1 &
 editor_pid=$!
 E2E_PIDS+=($editor_pid)
+E2E_WATCH=$editor_pid
 e2e_wait_window "Pim's Slumberia Editor" 30 >/dev/null || e2e_fail "editor -f opened no window: $(cat "$E2E_TMP/editor_f.out")"
 e2e_wait_until 10 window_of_size "Pim's Slumberia Editor" 800 600 || e2e_fail "editor -f did not open an 800x600 window"
 kill -0 "$editor_pid" 2>/dev/null || e2e_fail "editor -f ended"
