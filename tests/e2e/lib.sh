@@ -339,10 +339,12 @@ e2e_editor_journey() {
 E2E_LAUNCH=()
 
 # Both programs draw frame after frame for as long as the machine lets them, and their logic keeps
-# its pace on a small part of a core: they run at the lowest priority, so that the scripts reading
-# their screens, and whatever runs beside the tests, come first. Every program a script leaves
-# running goes through this (one that only reports a failed start and ends does not need it).
-E2E_NICE=(nice -n 19)
+# its pace on a small part of a core: they run at a low priority, so that the scripts reading their
+# screens, and whatever runs beside the tests, come first. Not the lowest: beside a machine's own
+# busy work a program keeps about a tenth of a core, which is enough for its logic and some frames,
+# where the lowest would starve it. Every program a script leaves running goes through this (one
+# that only reports a failed start and ends does not need it).
+E2E_NICE=(nice -n 10)
 
 # The program whose progress bounds the waits and presses (set when a program is started).
 E2E_WATCH=
