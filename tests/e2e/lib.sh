@@ -6,6 +6,8 @@ e2e_begin() {
   E2E_TMP=$(mktemp -d /tmp/slumberia_e2e.XXXXXX)
   E2E_PIDS=()
   trap e2e_end EXIT
+  [[ -x $E2E_RUN_DIR/../e2e_helpers/picture_reader ]] ||
+    e2e_fail "the picture reader was not built: $E2E_RUN_DIR/../e2e_helpers/picture_reader"
   # allegro_message runs xmessage and waits for a click: the stub records the text instead.
   mkdir -p "$E2E_TMP/bin"
   # A program started under a file-size limit (ulimit -S -f) hands it on: the stub lifts it first.
@@ -127,11 +129,11 @@ e2e_pixels() {
   convert "$1" -crop "$(($4 - $2))x$(($5 - $3))+$2+$3" +repage -depth 8 rgb:- | od -An -tu1 -v -w3
 }
 
-# How many pixels of the PNG $1 within the box x0 y0 x1 y1 ($2 .. $5) meet the awk condition $6 on
-# their r, g and b (0 .. 255).
+# How many pixels of the PNG $1 within the box x0 y0 x1 y1 ($2 .. $5) meet the condition $6 on
+# their r, g and b (0 .. 255): an awk-like expression with integers, + - * ^, comparisons, && ||
+# and parentheses (tests/e2e/helpers/picture_reader.cpp).
 e2e_count_where() {
-  e2e_pixels "$1" "$2" "$3" "$4" "$5" |
-    awk "{ r = \$1; g = \$2; b = \$3; if ($6) n++ } END { print n + 0 }"
+  convert "$1" -depth 8 ppm:- | e2e_reader count "$2" "$3" "$4" "$5" "$6"
 }
 
 # How many pixels of the PNG $1 lie near the colour r g b ($2 $3 $4) within the box x0 y0 x1 y1.
@@ -508,19 +510,7 @@ e2e_backspaces() {
 # depths), except where the first picture shows the colour r g b ($9 $10 $11, optional): parts
 # that are see-through, drawn over different backgrounds. Fails when nothing is left to compare.
 e2e_same_picture() {
-  local r=${9:--100} g=${10:--100} b=${11:--100}
-  # One picture of the two boxes side by side, as bytes: each row holds w pixels of each.
-  convert \( "$1" -crop "${7}x${8}+$2+$3" +repage \) \( "$4" -crop "${7}x${8}+$5+$6" +repage \) +append \
-    -depth 8 rgb:- | od -An -tu1 -v -w$((6 * $7)) |
-    awk -v w="$7" -v r="$r" -v g="$g" -v b="$b" '
-      function near(p, q) { return p - q <= 20 && q - p <= 20 }
-      { for (i = 1; i <= 3 * w; i += 3) {
-          j = i + 3 * w
-          if (near($i, r) && near($(i + 1), g) && near($(i + 2), b)) continue
-          seen++
-          if (!near($i, $j) || !near($(i + 1), $(j + 1)) || !near($(i + 2), $(j + 2))) bad++
-        } }
-      END { exit !(seen > 0 && bad == 0) }'
+  convert "$1" "$4" -depth 8 ppm:- | e2e_reader same "$2" "$3" "$5" "$6" "$7" "$8" "${9:--100}" "${10:--100}" "${11:--100}"
 }
 
 # Shoots the window into shots/$1.png and runs the command "${@:2}" on it (it may read the picture
@@ -710,69 +700,44 @@ E2E_MENU_TOPS=(168 180 200)
 # The first row of the menu that each heading of e2e_menu_heading stands over.
 declare -A E2E_MENU_TOP_OF=([none]=168 [words]=180 [word]=200)
 
-# The awk program that reads a whole picture, given as rows of "r g b r g b ..." (0 .. 255), in one
-# pass: the counts of every check of E2E_LOOKS, the menu cursor's row for each of E2E_MENU_TOPS
-# (Pim's orange face at x 68, rows of 32 pixels; -1 when no row holds it), the orange lettering of a
-# menu heading above the items, and for the list screens' four window places (80 pixels apart from
-# y 130) their lit, other-row and white text pixels. It prints "name value" lines.
-e2e_reading_program() {
-  local screen check box condition least i x0 y0 x1 y1 top
+# The compiled picture reader (tests/e2e/helpers/picture_reader.cpp), built beside the run tree: it
+# takes the pictures as binary PPM on its standard input.
+e2e_reader() { "$E2E_RUN_DIR/../e2e_helpers/picture_reader" "$@"; }
+
+# The picture reader's arguments for reading a whole picture in one pass: the counts of every check
+# of E2E_LOOKS (named "screen:i"), the menu cursor's row for each of E2E_MENU_TOPS (Pim's orange face
+# at x 68, rows of 32 pixels; -1 when no row holds it), the orange lettering of a menu heading above
+# the items, and for the list screens' four window places (80 pixels apart from y 130) their lit,
+# other-row and white text pixels. It prints "name value" lines; a check that no pixel meets is left
+# out.
+e2e_reading_arguments() {
+  local screen check box condition least i x0 y0 x1 y1 tops
   local -a checks
-  printf '%s\n' '{ y = NR - 1'
+  tops=$(IFS=,; echo "${E2E_MENU_TOPS[*]}")
+  E2E_READING_ARGUMENTS=(read "$tops")
   for screen in "${!E2E_LOOKS[@]}"; do
     IFS=';' read -ra checks <<< "${E2E_LOOKS[$screen]}"
     i=0
     for check in "${checks[@]}"; do
       IFS='|' read -r box condition least <<< "$check"
       read -r x0 y0 x1 y1 <<< "$box"
-      printf '  if (y >= %d && y < %d) for (x = %d; x < %d; x++) { r = $(3 * x + 1); g = $(3 * x + 2); b = $(3 * x + 3); if (%s) n["%s:%d"]++ }\n' \
-        "$y0" "$y1" "$x0" "$x1" "$condition" "$screen" "$i"
+      E2E_READING_ARGUMENTS+=("$screen:$i" "$x0" "$y0" "$x1" "$y1" "$condition")
       i=$((i + 1))
     done
   done
-  for top in "${E2E_MENU_TOPS[@]}"; do
-    printf '  if (y >= %d && y < %d) for (x = 68; x < 100; x++) if ($(3 * x + 1) > 200 && $(3 * x + 1) - $(3 * x + 3) > 80) c[%d, int((y - %d) / 32)]++\n' \
-      "$top" $((top + 9 * 32)) "$top" "$top"
-  done
-  cat <<'AWK'
-  if (y >= 90 && y < 160) for (x = 0; x < 420; x++) if ($(3 * x + 1) > 200 && $(3 * x + 1) - $(3 * x + 3) > 80) heading++
-  if (y >= 130 && y < 450 && (y - 130) % 80 >= 5 && (y - 130) % 80 < 60) {
-    p = int((y - 130) / 80)
-    for (x = 40; x < 600; x++) {
-      r = $(3 * x + 1); g = $(3 * x + 2); b = $(3 * x + 3)
-      if (r > 80 && r < 120 && g < 70 && b > 120 && b < 160) lit[p]++
-      else if (r >= 60 && r <= 80 && g >= 60 && g <= 80 && b >= 130 && b <= 155) other[p]++
-      if (r > 240 && g > 240 && b > 240) ink[p]++
-    }
-  }
 }
-END {
-  for (k in n) print k, n[k]
-AWK
-  for top in "${E2E_MENU_TOPS[@]}"; do
-    printf '  best = -1; most = 40; for (row = 0; row < 9; row++) if (c[%d, row] > most) { most = c[%d, row]; best = row }; print "cursor:%d", best\n' \
-      "$top" "$top" "$top"
-  done
-  cat <<'AWK'
-  print "heading", heading + 0
-  rows = ""; for (p = 0; p < 4; p++) rows = rows (lit[p] > 5000 ? "L" : (other[p] > 3000 ? "N" : "."))
-  print "rows", rows
-  for (p = 0; p < 4; p++) print "ink:" p, ink[p] + 0
-}
-AWK
-}
-E2E_READING_PROGRAM=$(e2e_reading_program)
+e2e_reading_arguments
 
 # Reads the PNG $1 once (one decoding, one pass over its pixels) into E2E_READ, name -> value as
-# e2e_reading_program prints them; a second call for the same picture reads nothing again (every
-# grab of a picture forgets the reading).
+# the picture reader prints them (e2e_reading_arguments); a second call for the same picture reads
+# nothing again (every grab of a picture forgets the reading).
 e2e_read() {
   local name value
   [[ $E2E_READ_FILE == "$1" ]] && return 0
   declare -gA E2E_READ=()
   while read -r name value; do
     E2E_READ[$name]=$value
-  done < <(convert "$1" -depth 8 rgb:- | od -An -tu1 -v -w1920 | awk "$E2E_READING_PROGRAM")
+  done < <(convert "$1" -depth 8 ppm:- | e2e_reader "${E2E_READING_ARGUMENTS[@]}")
   E2E_READ_FILE=$1
 }
 
