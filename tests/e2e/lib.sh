@@ -212,6 +212,10 @@ e2e_expect_logo() {
   wait "$grabber" 2>/dev/null
 }
 
+# The game's first screen in the picture shots/$1.png: the logo, or already the title menu. Whatever
+# the game reports while it starts is said before it.
+e2e_first_screen() { e2e_looks_like logo "$shots/$1.png" || e2e_looks_like menu "$shots/$1.png"; }
+
 # Starts the real editor in the run tree $1 and waits for its window and its first frame. Sets
 # editor_pid and window, and the readings and actions of e2e_editor_journey.
 e2e_start_editor() {
@@ -385,7 +389,8 @@ e2e_wait_until() {
 
 # Waits until the watched program has had $1 hundredths of a second of CPU more than it had at
 # E2E_CPU (which the caller read), or for $2 seconds at most (default 5): long enough for it to
-# have run several logic steps, however busy the machine.
+# have run several logic steps, however busy the machine (where a program at the lowest priority
+# gets a hundredth of a core or so, a caller that must not go on early gives a wider bound).
 e2e_wait_progress() {
   local _e2e_need=$1 _e2e_limit=${2:-5} _e2e_from=$E2E_CPU _e2e_start=${EPOCHREALTIME/[.,]/}
   [[ -n $_e2e_from ]] || return 0
@@ -444,45 +449,81 @@ E2E_ACTED_CPU=50
 e2e_picture_sum() { convert "$1" -depth 8 rgb:- | cksum; }
 
 # Clicks the left button at ($2, $3) of window $1, then waits for the command after $4 to succeed
-# (within a bound of $4 seconds, as e2e_wait_until counts them). Button down and up are each held
-# while the program runs a few steps. The click is made again only when, the program having had
-# time to act on it, its window still shows exactly what it showed before: a click it never saw.
+# (within a bound of $4 seconds, as e2e_wait_until counts them). The pointer is moved first, and the
+# press waits until the window's picture has settled there (the pointer drawn at its place, a button
+# under it lit). Button down and up are each held while the program runs a few steps. The click is
+# made again only when, the program having had time to act on it, its window still shows exactly
+# what it showed before: a click it never saw. A program starved of CPU (a busy machine, the lowest
+# priority) is given that time however long it takes it, within a wide bound, before its click is
+# judged: a bound in seconds alone would give up on a click it has not yet had the time to see.
 e2e_click() {
   local window=$1 x=$2 y=$3 limit=$4 try before released
   shift 4
   for try in 1 2 3; do
     xdotool mousemove --window "$window" "$x" "$y"
-    e2e_read_cpu
-    e2e_wait_progress "$E2E_PRESS_CPU"
-    e2e_grab "$window" "$E2E_TMP/before_click.png"
-    before=$(e2e_picture_sum "$E2E_TMP/before_click.png")
+    e2e_wait_until "$limit" e2e_picture_settled "$window" || return 1
+    before=$E2E_SETTLED_SUM
     xdotool mousedown 1
     e2e_read_cpu
     sleep 0.15
-    e2e_wait_progress "$E2E_PRESS_CPU"
+    e2e_wait_progress "$E2E_PRESS_CPU" 30
     xdotool mouseup 1
     e2e_read_cpu
     released=$E2E_CPU
-    e2e_wait_until "$limit" e2e_click_done "$window" "$before" "$released" "$@" || return 1
+    if ! e2e_wait_until "$limit" e2e_click_done "$window" "$before" "$released" "$@"; then
+      # The bound ran out in seconds while the program was starved: it goes on until the program
+      # has had the CPU time that the bound asks for, since the release.
+      e2e_wait_until 20 e2e_click_judged $((limit * 25)) "$window" "$before" "$released" "$@" || return 1
+      ((E2E_CLICK_JUDGED)) && return 1
+    fi
     ((E2E_CLICK_UNSEEN)) || return 0
   done
   return 1
 }
 
+# For e2e_click: succeeds when two pictures of window $1, the program having run a few steps between
+# them, are the same; their checksum is left in E2E_SETTLED_SUM.
+e2e_picture_settled() {
+  local first
+  e2e_grab "$1" "$E2E_TMP/settling.png"
+  first=$(e2e_picture_sum "$E2E_TMP/settling.png")
+  e2e_read_cpu
+  e2e_wait_progress "$E2E_PRESS_CPU" 30
+  e2e_grab "$1" "$E2E_TMP/settling.png"
+  E2E_SETTLED_SUM=$(e2e_picture_sum "$E2E_TMP/settling.png")
+  [[ $E2E_SETTLED_SUM == "$first" ]]
+}
+
 # For e2e_click: succeeds when the command ${@:4} does, or, with E2E_CLICK_UNSEEN set, when window
 # $1 still shows the picture of checksum $2 after the program has run E2E_ACTED_CPU since the
-# release (E2E_CPU $3).
+# release (E2E_CPU $3). E2E_CLICK_ACTED tells that it has run that long and shows something else.
 e2e_click_done() {
   local _e2e_window=$1 _e2e_before=$2 _e2e_released=$3
   shift 3
   E2E_CLICK_UNSEEN=0
+  E2E_CLICK_ACTED=0
   e2e_read_cpu
   local _e2e_cpu=$E2E_CPU
   "$@" && return 0
   [[ -n $_e2e_released && -n $_e2e_cpu ]] && ((_e2e_cpu - _e2e_released >= E2E_ACTED_CPU)) || return 1
   e2e_grab "$_e2e_window" "$E2E_TMP/after_click.png"
-  [[ $(e2e_picture_sum "$E2E_TMP/after_click.png") == "$_e2e_before" ]] || return 1
+  if [[ $(e2e_picture_sum "$E2E_TMP/after_click.png") != "$_e2e_before" ]]; then
+    E2E_CLICK_ACTED=1
+    return 1
+  fi
   E2E_CLICK_UNSEEN=1
+}
+
+# The same after e2e_click's bound ran out, with the CPU time $1 that the bound asks for: also
+# done, with E2E_CLICK_JUDGED set, once the program has had that much since the release and still
+# shows something else, or has ended.
+e2e_click_judged() {
+  local _e2e_need=$1
+  shift
+  E2E_CLICK_JUDGED=0
+  e2e_click_done "$@" && return 0
+  [[ -n $E2E_CPU ]] && ((!E2E_CLICK_ACTED || E2E_CPU - $3 < _e2e_need)) && return 1
+  E2E_CLICK_JUDGED=1
 }
 
 # Types text into window $1's text fields and file selectors. Allegro's dialogs read the keyboard

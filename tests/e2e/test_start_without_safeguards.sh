@@ -35,9 +35,6 @@ true &
 ended=$!
 wait "$ended"
 
-# The game's first screen: the logo, or already the title menu.
-first_screen() { e2e_looks_like logo "$shots/$1.png" || e2e_looks_like menu "$shots/$1.png"; }
-
 for c in "${cases[@]}"; do
   for program in game editor; do
     rm -rf "$E2E_TMP/run"
@@ -52,7 +49,7 @@ for c in "${cases[@]}"; do
     if [[ $program == game ]]; then
       e2e_start_game_in "$tree"
       pid=$game_pid
-      e2e_wait_for "first_screen_$c" 60 first_screen "first_screen_$c"
+      e2e_wait_for "first_screen_$c" 60 e2e_first_screen "first_screen_$c"
     else
       e2e_start_editor "$tree"
       pid=$editor_pid
