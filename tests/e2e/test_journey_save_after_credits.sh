@@ -11,7 +11,7 @@ source "$(dirname "$0")/journey_saves.sh"
 e2e_wait_for title 40 e2e_title_at title 1
 e2e_walk_cursor 168 Up 5 4
 e2e_press_until Return options e2e_options_at options 0
-e2e_walk_cursor 200 Down 1 2 3 4
+e2e_walk_cursor 200 Up 6 5 4
 e2e_play_test_set
 e2e_hold_until Right intermission e2e_looks intermission intermission
 e2e_press_until Return ending e2e_looks story ending

@@ -16,7 +16,7 @@ new_game_built_in first
 e2e_hold_until Escape title_in_game e2e_title_at title_in_game 0
 e2e_walk_cursor 168 Up 5 4
 e2e_press_until Return options e2e_options_at options 0
-e2e_walk_cursor 200 Down 1 2 3 4
+e2e_walk_cursor 200 Up 6 5 4
 e2e_press_until Return level_sets list_like level_sets 'LN.?'
 e2e_press_until Return options_set e2e_options_at options_set 4
 e2e_walk_cursor 200 Down 5 6
@@ -36,7 +36,7 @@ new_game_and_save 'LNN?' 2 Save_002.qsv
 e2e_hold_until Escape title_to_load e2e_title_at title_to_load 0
 e2e_walk_cursor 168 Up 5 4
 e2e_press_until Return options_to_load e2e_options_at options_to_load 0
-e2e_walk_cursor 200 Down 1 2 3 4
+e2e_walk_cursor 200 Up 6 5 4
 e2e_press_until Return level_sets_to_load list_like level_sets_to_load 'LN.?'
 e2e_press_until Down built_in_row list_like built_in_row 'NL.?'
 e2e_press_until Return options_built_in e2e_options_at options_built_in 4
