@@ -184,7 +184,9 @@ e2e_start_game_in() {
 # background (a grab is all it does, so that no picture of the logo is missed however busy the
 # machine), while the grabs are read in turn. The first that shows the logo is kept as $2; one that
 # shows a menu first fails the test, as does a window that shows neither within 60 seconds of its
-# first grab.
+# first grab. The game's clock runs whether it draws or not: one starved of CPU (the lowest priority
+# on a busy machine) runs the logo's steps owed in one go and draws none of them, so a game whose
+# logo is looked for starts at the usual priority (E2E_NICE emptied).
 e2e_expect_logo() {
   local window=$1 keep=$2 dir="$E2E_TMP/logo_grabs" i=0 grabber
   mkdir -p "$dir"
@@ -345,7 +347,8 @@ E2E_LAUNCH=()
 # Both programs draw frame after frame for as long as the machine lets them, and their logic keeps
 # its pace on a small part of a core: they run at the lowest priority, so that the scripts reading
 # their screens, and whatever runs beside the tests, come first. Every program a script leaves
-# running goes through this (one that only reports a failed start and ends does not need it).
+# running goes through this (one that only reports a failed start and ends does not need it; a
+# game whose logo is looked for must not, see e2e_expect_logo).
 E2E_NICE=(nice -n 19)
 
 # The program whose progress bounds the waits and presses (set when a program is started).

@@ -5,6 +5,8 @@ set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$1"
 
+# The logo is looked for: the game runs at the usual priority (e2e_expect_logo).
+E2E_NICE=()
 e2e_start_windowed_game
 [[ -f "$tree/data/levels/original levels/level1.map" ]] || e2e_fail "the built-in set's first map is missing"
 count_colour() { e2e_count_colour "$shots/$1.png" "${@:2}"; }
