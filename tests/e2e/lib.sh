@@ -391,11 +391,11 @@ e2e_wait_until() {
 }
 
 # Waits until the watched program has had $1 hundredths of a second of CPU more than it had at
-# E2E_CPU (which the caller read), or for $2 seconds at most (default 5): long enough for it to
-# have run several logic steps, however busy the machine (where a program at the lowest priority
-# gets a hundredth of a core or so, a caller that must not go on early gives a wider bound).
+# E2E_CPU (which the caller read), or for $2 seconds at most (default 30): long enough for it to
+# have run several logic steps, however busy the machine (a program at the lowest priority may get
+# a thousandth of a core there, and a key let go before it ran would be a press it never saw).
 e2e_wait_progress() {
-  local _e2e_need=$1 _e2e_limit=${2:-5} _e2e_from=$E2E_CPU _e2e_start=${EPOCHREALTIME/[.,]/}
+  local _e2e_need=$1 _e2e_limit=${2:-30} _e2e_from=$E2E_CPU _e2e_start=${EPOCHREALTIME/[.,]/}
   [[ -n $_e2e_from ]] || return 0
   while e2e_read_cpu; [[ -n $E2E_CPU ]] && ((E2E_CPU - _e2e_from < _e2e_need)); do
     ((${EPOCHREALTIME/[.,]/} - _e2e_start > _e2e_limit * 1000000)) && return 1
@@ -469,7 +469,7 @@ e2e_click() {
     xdotool mousedown 1
     e2e_read_cpu
     sleep 0.15
-    e2e_wait_progress "$E2E_PRESS_CPU" 30
+    e2e_wait_progress "$E2E_PRESS_CPU"
     xdotool mouseup 1
     e2e_read_cpu
     released=$E2E_CPU
@@ -491,7 +491,7 @@ e2e_picture_settled() {
   e2e_grab "$1" "$E2E_TMP/settling.png"
   first=$(e2e_picture_sum "$E2E_TMP/settling.png")
   e2e_read_cpu
-  e2e_wait_progress "$E2E_PRESS_CPU" 30
+  e2e_wait_progress "$E2E_PRESS_CPU"
   e2e_grab "$1" "$E2E_TMP/settling.png"
   E2E_SETTLED_SUM=$(e2e_picture_sum "$E2E_TMP/settling.png")
   [[ $E2E_SETTLED_SUM == "$first" ]]
@@ -531,10 +531,17 @@ e2e_click_judged() {
 
 # Types text into window $1's text fields and file selectors. Allegro's dialogs read the keyboard
 # buffer, which xdotool's typing fills as a person's keys do (key[] needs e2e_key instead). The text
-# is UTF-8 (xdotool reads it by the locale's rules, so it runs in a UTF-8 one).
+# is UTF-8 (xdotool reads it by the locale's rules, so it runs in a UTF-8 one). Allegro's keyboard
+# buffer holds 64 keys and drops what comes while it is full: a long text goes in pieces well
+# below that, each taken in while the watched program runs a few steps before the next.
 e2e_type() {
+  local LC_ALL=C.UTF-8 text=$2 at
   xdotool windowfocus --sync "$1" 2>/dev/null || true
-  LC_ALL=C.UTF-8 xdotool type --delay 30 "$2"
+  for ((at = 0; at < ${#text}; at += 16)); do
+    e2e_read_cpu
+    LC_ALL=C.UTF-8 xdotool type --delay 30 "${text:at:16}"
+    e2e_wait_progress "$E2E_PRESS_CPU"
+  done
 }
 
 # Presses BackSpace $2 times in window $1, the same way.
