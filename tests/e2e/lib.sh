@@ -476,7 +476,7 @@ e2e_click() {
     if ! e2e_wait_until "$limit" e2e_click_done "$window" "$before" "$released" "$@"; then
       # The bound ran out in seconds while the program was starved: it goes on until the program
       # has had the CPU time that the bound asks for, since the release.
-      e2e_wait_until 20 e2e_click_judged $((limit * 25)) "$window" "$before" "$released" "$@" || return 1
+      e2e_wait_until 60 e2e_click_judged $((limit * 25)) "$window" "$before" "$released" "$@" || return 1
       ((E2E_CLICK_JUDGED)) && return 1
     fi
     ((E2E_CLICK_UNSEEN)) || return 0
@@ -703,6 +703,15 @@ e2e_play_test_set() {
   e2e_wait_for introduction 20 e2e_looks_like story "$shots/introduction.png"
   e2e_press_until Escape first_map e2e_star_map "$shots/first_map.png"
 }
+
+# Presses the key $1, Pim's Right, until he has walked right from his start cell on the built-in
+# set's first map (e2e_pim_walked_right), the picture kept as shots/$2.png. He takes keys once he
+# has faded in, which on a busy machine may be after a press: a press after which he still stands
+# in his start cell, the game having run long enough to act on it, is made again.
+e2e_walk_pim_right() {
+  e2e_press_until_still e2e_pim_still_at_start "$1" "$2" e2e_pim_walked_right "$shots/$2.png"
+}
+e2e_pim_still_at_start() { ((E2E_BEFORE)) || e2e_pim_in_cell "$shots/$1.png" 1; }
 
 # Pim's orange face in the cell (column $2, row 8) of the PNG $1: on the built-in set's first map he
 # starts on (1, 8), on a brick ledge five cells long.

@@ -51,7 +51,7 @@ e2e_walk_cursor 168 Down 1
 # 5. Continue: the same map, straight away (a new game would show the introduction first), and
 # Pim walks on it.
 e2e_press_until Return continued e2e_pim_in_cell "$shots/continued.png" 1
-e2e_press_until Right walked e2e_pim_walked_right "$shots/walked.png"
+e2e_walk_pim_right Right walked
 
 # 6. Escape, Quit.
 e2e_hold_until Escape title_to_quit e2e_title_at title_to_quit 0
