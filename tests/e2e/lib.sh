@@ -186,7 +186,9 @@ e2e_start_game_in() {
 # background (a grab is all it does, so that no picture of the logo is missed however busy the
 # machine), while the grabs are read in turn. The first that shows the logo is kept as $2; one that
 # shows a menu first fails the test, as does a window that shows neither within 60 seconds of its
-# first grab.
+# first grab. The game's clock runs whether it draws or not: one starved of CPU (a low priority
+# on a busy machine) runs the logo's steps owed in one go and draws none of them, so a game whose
+# logo is looked for starts at the usual priority (E2E_NICE emptied).
 e2e_expect_logo() {
   local window=$1 keep=$2 dir="$E2E_TMP/logo_grabs" i=0 grabber
   mkdir -p "$dir"
@@ -213,6 +215,10 @@ e2e_expect_logo() {
   : > "$dir/stop"
   wait "$grabber" 2>/dev/null
 }
+
+# The game's first screen in the picture shots/$1.png: the logo, or already the title menu. Whatever
+# the game reports while it starts is said before it.
+e2e_first_screen() { e2e_looks_like logo "$shots/$1.png" || e2e_looks_like menu "$shots/$1.png"; }
 
 # Starts the real editor in the run tree $1 and waits for its window and its first frame. Sets
 # editor_pid and window, and the readings and actions of e2e_editor_journey.
@@ -345,7 +351,8 @@ E2E_LAUNCH=()
 # screens, and whatever runs beside the tests, come first. Not the lowest: beside a machine's own
 # busy work a program keeps about a tenth of a core, which is enough for its logic and some frames,
 # where the lowest would starve it. Every program a script leaves running goes through this (one
-# that only reports a failed start and ends does not need it).
+# that only reports a failed start and ends does not need it; a game whose logo is looked for must
+# not, see e2e_expect_logo).
 E2E_NICE=(nice -n 10)
 
 # The program whose progress bounds the waits and presses (set when a program is started).
@@ -388,10 +395,11 @@ e2e_wait_until() {
 }
 
 # Waits until the watched program has had $1 hundredths of a second of CPU more than it had at
-# E2E_CPU (which the caller read), or for $2 seconds at most (default 5): long enough for it to
-# have run several logic steps, however busy the machine.
+# E2E_CPU (which the caller read), or for $2 seconds at most (default 30): long enough for it to
+# have run several logic steps, however busy the machine (a program at the lowest priority may get
+# a thousandth of a core there, and a key let go before it ran would be a press it never saw).
 e2e_wait_progress() {
-  local _e2e_need=$1 _e2e_limit=${2:-5} _e2e_from=$E2E_CPU _e2e_start=${EPOCHREALTIME/[.,]/}
+  local _e2e_need=$1 _e2e_limit=${2:-30} _e2e_from=$E2E_CPU _e2e_start=${EPOCHREALTIME/[.,]/}
   [[ -n $_e2e_from ]] || return 0
   while e2e_read_cpu; [[ -n $E2E_CPU ]] && ((E2E_CPU - _e2e_from < _e2e_need)); do
     ((${EPOCHREALTIME/[.,]/} - _e2e_start > _e2e_limit * 1000000)) && return 1
@@ -448,18 +456,20 @@ E2E_ACTED_CPU=50
 e2e_picture_sum() { convert "$1" -depth 8 rgb:- | cksum; }
 
 # Clicks the left button at ($2, $3) of window $1, then waits for the command after $4 to succeed
-# (within a bound of $4 seconds, as e2e_wait_until counts them). Button down and up are each held
-# while the program runs a few steps. The click is made again only when, the program having had
-# time to act on it, its window still shows exactly what it showed before: a click it never saw.
+# (within a bound of $4 seconds, as e2e_wait_until counts them). The pointer is moved first, and the
+# press waits until the window's picture has settled there (the pointer drawn at its place, a button
+# under it lit). Button down and up are each held while the program runs a few steps. The click is
+# made again only when, the program having had time to act on it, its window still shows exactly
+# what it showed before: a click it never saw. A program starved of CPU (a busy machine, the lowest
+# priority) is given that time however long it takes it, within a wide bound, before its click is
+# judged: a bound in seconds alone would give up on a click it has not yet had the time to see.
 e2e_click() {
   local window=$1 x=$2 y=$3 limit=$4 try before released
   shift 4
   for try in 1 2 3; do
     xdotool mousemove --window "$window" "$x" "$y"
-    e2e_read_cpu
-    e2e_wait_progress "$E2E_PRESS_CPU"
-    e2e_grab "$window" "$E2E_TMP/before_click.png"
-    before=$(e2e_picture_sum "$E2E_TMP/before_click.png")
+    e2e_wait_until "$limit" e2e_picture_settled "$window" || return 1
+    before=$E2E_SETTLED_SUM
     xdotool mousedown 1
     e2e_read_cpu
     sleep 0.15
@@ -467,34 +477,75 @@ e2e_click() {
     xdotool mouseup 1
     e2e_read_cpu
     released=$E2E_CPU
-    e2e_wait_until "$limit" e2e_click_done "$window" "$before" "$released" "$@" || return 1
+    if ! e2e_wait_until "$limit" e2e_click_done "$window" "$before" "$released" "$@"; then
+      # The bound ran out in seconds while the program was starved: it goes on until the program
+      # has had the CPU time that the bound asks for, since the release.
+      e2e_wait_until 60 e2e_click_judged $((limit * 25)) "$window" "$before" "$released" "$@" || return 1
+      ((E2E_CLICK_JUDGED)) && return 1
+    fi
     ((E2E_CLICK_UNSEEN)) || return 0
   done
   return 1
 }
 
+# For e2e_click: succeeds when two pictures of window $1, the program having run a few steps between
+# them, are the same; their checksum is left in E2E_SETTLED_SUM.
+e2e_picture_settled() {
+  local first
+  e2e_grab "$1" "$E2E_TMP/settling.png"
+  first=$(e2e_picture_sum "$E2E_TMP/settling.png")
+  e2e_read_cpu
+  e2e_wait_progress "$E2E_PRESS_CPU"
+  e2e_grab "$1" "$E2E_TMP/settling.png"
+  E2E_SETTLED_SUM=$(e2e_picture_sum "$E2E_TMP/settling.png")
+  [[ $E2E_SETTLED_SUM == "$first" ]]
+}
+
 # For e2e_click: succeeds when the command ${@:4} does, or, with E2E_CLICK_UNSEEN set, when window
 # $1 still shows the picture of checksum $2 after the program has run E2E_ACTED_CPU since the
-# release (E2E_CPU $3).
+# release (E2E_CPU $3). E2E_CLICK_ACTED tells that it has run that long and shows something else.
 e2e_click_done() {
   local _e2e_window=$1 _e2e_before=$2 _e2e_released=$3
   shift 3
   E2E_CLICK_UNSEEN=0
+  E2E_CLICK_ACTED=0
   e2e_read_cpu
   local _e2e_cpu=$E2E_CPU
   "$@" && return 0
   [[ -n $_e2e_released && -n $_e2e_cpu ]] && ((_e2e_cpu - _e2e_released >= E2E_ACTED_CPU)) || return 1
   e2e_grab "$_e2e_window" "$E2E_TMP/after_click.png"
-  [[ $(e2e_picture_sum "$E2E_TMP/after_click.png") == "$_e2e_before" ]] || return 1
+  if [[ $(e2e_picture_sum "$E2E_TMP/after_click.png") != "$_e2e_before" ]]; then
+    E2E_CLICK_ACTED=1
+    return 1
+  fi
   E2E_CLICK_UNSEEN=1
+}
+
+# The same after e2e_click's bound ran out, with the CPU time $1 that the bound asks for: also
+# done, with E2E_CLICK_JUDGED set, once the program has had that much since the release and still
+# shows something else, or has ended.
+e2e_click_judged() {
+  local _e2e_need=$1
+  shift
+  E2E_CLICK_JUDGED=0
+  e2e_click_done "$@" && return 0
+  [[ -n $E2E_CPU ]] && ((!E2E_CLICK_ACTED || E2E_CPU - $3 < _e2e_need)) && return 1
+  E2E_CLICK_JUDGED=1
 }
 
 # Types text into window $1's text fields and file selectors. Allegro's dialogs read the keyboard
 # buffer, which xdotool's typing fills as a person's keys do (key[] needs e2e_key instead). The text
-# is UTF-8 (xdotool reads it by the locale's rules, so it runs in a UTF-8 one).
+# is UTF-8 (xdotool reads it by the locale's rules, so it runs in a UTF-8 one). Allegro's keyboard
+# buffer holds 64 keys and drops what comes while it is full: a long text goes in pieces well
+# below that, each taken in while the watched program runs a few steps before the next.
 e2e_type() {
+  local LC_ALL=C.UTF-8 text=$2 at
   xdotool windowfocus --sync "$1" 2>/dev/null || true
-  LC_ALL=C.UTF-8 xdotool type --delay 30 "$2"
+  for ((at = 0; at < ${#text}; at += 16)); do
+    e2e_read_cpu
+    LC_ALL=C.UTF-8 xdotool type --delay 30 "${text:at:16}"
+    e2e_wait_progress "$E2E_PRESS_CPU"
+  done
 }
 
 # Presses BackSpace $2 times in window $1, the same way.
@@ -644,6 +695,15 @@ e2e_play_test_set() {
   e2e_wait_for introduction 20 e2e_looks_like story "$shots/introduction.png"
   e2e_press_until Escape first_map e2e_star_map "$shots/first_map.png"
 }
+
+# Presses the key $1, Pim's Right, until he has walked right from his start cell on the built-in
+# set's first map (e2e_pim_walked_right), the picture kept as shots/$2.png. He takes keys once he
+# has faded in, which on a busy machine may be after a press: a press after which he still stands
+# in his start cell, the game having run long enough to act on it, is made again.
+e2e_walk_pim_right() {
+  e2e_press_until_still e2e_pim_still_at_start "$1" "$2" e2e_pim_walked_right "$shots/$2.png"
+}
+e2e_pim_still_at_start() { ((E2E_BEFORE)) || e2e_pim_in_cell "$shots/$1.png" 1; }
 
 # Pim's orange face in the cell (column $2, row 8) of the PNG $1: on the built-in set's first map he
 # starts on (1, 8), on a brick ledge five cells long.

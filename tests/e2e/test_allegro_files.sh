@@ -25,12 +25,15 @@ cases=(
   "huge_config|"
 )
 
+# Both programs report on their sound before their first screen (the game's logo or title, the
+# editor's first frame): an awaited message may still be on its way when the window shows, and no
+# message is known to be none until that screen.
+said_on_sound() { grep -q 'Error initialising sound system' "$E2E_TMP/xmessage.log" && grep -qF "$1" "$E2E_TMP/xmessage.log"; }
 check_messages() { # $1 program, $2 case, $3 the reason expected after the sound message, or ""
   if [[ -z "$3" ]]; then
     [[ ! -s "$E2E_TMP/xmessage.log" ]] || e2e_fail "$1, $2: unexpected message: $(cat "$E2E_TMP/xmessage.log")"
   else
-    grep -q 'Error initialising sound system' "$E2E_TMP/xmessage.log" &&
-      grep -qF "$3" "$E2E_TMP/xmessage.log" || e2e_fail "$1, $2: messages were: $(cat "$E2E_TMP/xmessage.log")"
+    e2e_wait_until 20 said_on_sound "$3" || e2e_fail "$1, $2: messages were: $(cat "$E2E_TMP/xmessage.log")"
   fi
 }
 
@@ -44,6 +47,7 @@ for c in "${cases[@]}"; do
     if [[ $program == game ]]; then
       e2e_start_game_in "$tree"
       pid=$game_pid
+      e2e_wait_for "first_screen_$damage" 60 e2e_first_screen "first_screen_$damage"
     else
       e2e_start_editor "$tree"
       pid=$editor_pid

@@ -48,10 +48,10 @@ e2e_wait_for title 40 e2e_title_at title 1
 alive "start-up with damaged saves"
 grep -q "Could Not load" "$E2E_TMP/xmessage.log" && e2e_fail "start-up reported a save"
 
-# 2. Title -> Options (item 4, three rows below the first) -> Erase Save (item 5).
-e2e_walk_cursor 168 Down 2 3 4
+# 2. Title -> Options (item 4, up past Quit) -> Erase Save (item 5, up past Back).
+e2e_walk_cursor 168 Up 5 4
 e2e_press_until Return options e2e_options_at options 0
-e2e_walk_cursor 200 Down 1 2 3 4 5
+e2e_walk_cursor 200 Up 6 5
 e2e_press_until Return erase_four_saves e2e_list_shows erase_four_saves "$(rows_lit 4 1)"
 for p in 0 1 2 3; do
   [[ $(row_ink erase_four_saves $p) -gt 600 ]] || e2e_fail "the erase screen shows no save in row $((p + 1))"

@@ -49,9 +49,11 @@ sounds_from() {
 captured() { stat -c %s "$E2E_TMP/capture.raw" 2>/dev/null || echo 0; }
 grown_past() { (($(captured) > $1 + 400000)); }
 
+# The logo is looked for: the game runs at the usual priority (e2e_expect_logo).
+E2E_NICE=()
 e2e_start_windowed_game damaged_songs
 pim_in_cell() { (($(e2e_count_where "$1" $(($2 * 32)) 256 $(($2 * 32 + 32)) 288 'r > 200 && r - b > 80') > 150)); }
-e2e_wait_for logo 20 e2e_looks_like logo "$shots/logo.png"
+e2e_expect_logo "$window" "$shots/logo.png"
 e2e_wait_for title 30 e2e_title_at title 1
 alive "the title menu, where the first song starts"
 e2e_press_until Return introduction e2e_looks_like story "$shots/introduction.png"

@@ -31,7 +31,7 @@ e2e_press_until Escape first_map e2e_pim_in_cell "$shots/first_map.png" 1
 e2e_hold_until Escape title_in_game e2e_title_at title_in_game 0
 e2e_walk_cursor 168 Up 5 4
 e2e_press_until Return options e2e_options_at options 0
-e2e_walk_cursor 200 Down 1 2 3 4
+e2e_walk_cursor 200 Up 6 5 4
 e2e_press_until Return level_sets sets_listed level_sets
 
 # 3. Enter on the half-copied set: "Set Does Not Exist" over the list, and the game still runs.
@@ -51,7 +51,7 @@ e2e_walk_cursor 168 Down 1
 # 5. Continue: the same map, straight away (a new game would show the introduction first), and
 # Pim walks on it.
 e2e_press_until Return continued e2e_pim_in_cell "$shots/continued.png" 1
-e2e_press_until Right walked e2e_pim_walked_right "$shots/walked.png"
+e2e_walk_pim_right Right walked
 
 # 6. Escape, Quit.
 e2e_hold_until Escape title_to_quit e2e_title_at title_to_quit 0

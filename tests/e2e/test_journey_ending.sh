@@ -13,7 +13,7 @@ e2e_start_windowed_game write_set
 e2e_wait_for title 40 e2e_title_at title 1
 e2e_walk_cursor 168 Up 5 4
 e2e_press_until Return options e2e_options_at options 0
-e2e_walk_cursor 200 Down 1 2 3 4
+e2e_walk_cursor 200 Up 6 5 4
 e2e_play_test_set
 
 # One step right onto the exit: the intermission; Enter: the set's second map.

@@ -40,11 +40,16 @@ key_name_letters() {
 }
 old_name=$(key_name_letters "$shots/cursor_7.png")
 name_changed() { [[ $(key_name_letters "$shots/$1.png") != "$old_name" ]]; }
-# Enter is pressed once, held until the game has run a few steps: what it does cannot be told from
-# a press not seen. A K the game did not see leaves the old name and the cursor on the row, and is
-# pressed again. (Enter itself, seen while the game waits, would become the binding: the save file
-# below would tell.)
-e2e_key "$window" Return
+# Enter is pressed once: what it does cannot be told from a press not seen, so it is held until the
+# game has had the time to act on a press (held, it still begins a single wait). A K the game did
+# not see leaves the old name and the cursor on the row, and is pressed again. (Enter itself, seen
+# while the game waits, would become the binding: the save file below would tell.)
+e2e_key_down "$window" Return
+e2e_read_cpu
+e2e_wait_progress "$E2E_ACTED_CPU" 120
+xdotool keyup Return
+e2e_read_cpu
+e2e_wait_progress "$E2E_PRESS_CPU"
 name_unchanged() { ! name_changed "$1" && e2e_keys_at "$1" 7; }
 e2e_press_until_still name_unchanged k save_key_bound name_changed save_key_bound
 e2e_walk_cursor 180 Down 8

@@ -29,7 +29,7 @@ e2e_key "$window" Right 2
 shot right_arrow
 e2e_pim_in_cell "$shots/right_arrow.png" 1 || e2e_fail "the Right arrow moved Pim, though the save binds Right to D"
 # D, the save's Right, walks him along the ledge.
-e2e_press_until d walked e2e_pim_walked_right "$shots/walked.png"
+e2e_walk_pim_right d walked
 
 # Escape: the title menu with the game in progress (cursor on New Game, row 0); Quit (up from it).
 e2e_hold_until Escape title_in_game e2e_title_at title_in_game 0

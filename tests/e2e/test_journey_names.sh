@@ -127,7 +127,7 @@ e2e_start_game_in "$tree"
 e2e_wait_for title 40 e2e_title_at title 1
 e2e_walk_cursor 168 Up 5 4
 e2e_press_until Return options e2e_options_at options 0
-e2e_walk_cursor 200 Down 1 2 3 4
+e2e_walk_cursor 200 Up 6 5 4
 e2e_play_test_set
 cp "$shots/level_sets.png" "$shots/e2e_names_level_sets.png"
 e2e_press_until s save_screen e2e_list_shows save_screen L...

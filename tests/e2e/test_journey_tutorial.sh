@@ -68,9 +68,16 @@ while ((closed < 23)); do
 done
 
 # The last message closed, Right, held, takes Pim to the exit: the lesson ends on the title menu,
-# with no game (cursor on row 1).
+# with no game (cursor on row 1). A close press that the game has not seen leaves the same message
+# waiting: pressed again once the game has run long enough to act on it.
 no_message() { ! e2e_looks message "$1"; }
-e2e_press_until Return lesson_free no_message lesson_free
+last_letters=''
+last_message_waits() {
+  read -r box arrow letters < <(box_reading "$1")
+  ((E2E_BEFORE)) && { last_letters=$letters; return 0; }
+  ((box && arrow)) && [[ $letters == "$last_letters" ]]
+}
+e2e_press_until_still last_message_waits Return lesson_free no_message lesson_free
 e2e_key_down "$window" Right
 e2e_wait_for title_after_lesson 40 e2e_title_at title_after_lesson 1
 xdotool keyup Right

@@ -21,7 +21,14 @@ second_before=$(e2e_count_colour "$shots/message_first.png" 0 0 0 60 356 580 390
 
 # A press and release closes it (keys are held briefly: X repeats a key held longer): its line
 # goes; the second message ("...|completely altered...") types its two lines.
-first_line_shown() { e2e_same_picture "$shots/$1.png" 60 322 "$shots/message_first.png" 60 322 520 30; }
+# The box is see-through: stars drift behind it, so the line is read by the places of its black
+# letters alone, as a checksum.
+first_line_letters() {
+  e2e_pixels "$shots/$1.png" 60 322 580 352 |
+    awk '{ if ($1 < 100 && $2 < 100 && $3 < 100) s = (s * 131 + NR) % 1000000007 } END { print s + 0 }'
+}
+first_letters=$(first_line_letters message_first)
+first_line_shown() { [[ $(first_line_letters "$1") == "$first_letters" ]]; }
 first_line_gone() { ! first_line_shown "$1"; }
 e2e_press_until_still first_line_shown Return message_closed first_line_gone message_closed
 second_line() { second_after=$(e2e_count_colour "$shots/$1.png" 0 0 0 60 356 580 390); ((second_after > 20)); }

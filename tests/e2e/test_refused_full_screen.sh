@@ -48,7 +48,7 @@ e2e_wait_for title 40 e2e_title_at title 1
 alive "a start with full screen refused"
 
 # Options (item 4), Screen Mode (item 2): full screen is refused, the window comes back.
-e2e_walk_cursor 168 Down 2 3 4
+e2e_walk_cursor 168 Up 5 4
 e2e_press_until Return options e2e_options_at options 0
 e2e_walk_cursor 200 Down 1 2
 # Enter held until the game has answered: one press, however busy the machine.
@@ -58,7 +58,7 @@ e2e_wait_until 10 window_of_size "Pim's Slumberia" 640 480 || e2e_fail "the wind
 e2e_wait_for options_again 20 e2e_options_at options_again 2
 alive "a refused switch to full screen"
 # Back (item 6) writes the settings: the window that runs.
-e2e_walk_cursor 200 Down 3 4 5 6
+e2e_walk_cursor 200 Up 1 0 6
 e2e_press_until Return title_again e2e_title_at title_again 4
 [[ "$(cat "$tree/data/settings.txt")" == $'255\n255\n1' ]] ||
   e2e_fail "the settings file holds '$(cat "$tree/data/settings.txt")', not the window"

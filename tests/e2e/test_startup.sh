@@ -6,8 +6,9 @@ e2e_begin "$1"
 
 # 1. A complete run tree (a copy, as the game may write its settings): the window appears, shows
 # the logo, and the game keeps running.
+# The logo is looked for: the game runs at the usual priority (e2e_expect_logo).
 tree=$(e2e_copy_run_tree)
-"${E2E_NICE[@]}" "$tree/game" >"$E2E_TMP/game.out" 2>&1 &
+"$tree/game" >"$E2E_TMP/game.out" 2>&1 &
 game_pid=$!
 E2E_PIDS+=($game_pid)
 E2E_WATCH=$game_pid

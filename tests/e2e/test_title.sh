@@ -5,6 +5,8 @@ set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$1"
 
+# The logo is looked for: the game runs at the usual priority (e2e_expect_logo).
+E2E_NICE=()
 e2e_start_windowed_game
 [[ -f "$tree/data/levels/original levels/level1.map" ]] || e2e_fail "the built-in set's first map is missing"
 count_colour() { e2e_count_colour "$shots/$1.png" "${@:2}"; }
@@ -14,8 +16,11 @@ e2e_expect_logo "$window" "$shots/logo.png"
 e2e_wait_for title_menu 30 e2e_title_at title_menu 1
 [[ $(count_colour title_menu 0 0 0 0 0 640 460) -lt 200000 ]] || e2e_fail "the title menu is black"
 
-# 2. New Game (the cursor starts on it), then Escape skips the introduction.
+# 2. New Game (the cursor starts on it), then Escape skips the introduction, pressed once its first
+# message shows that it runs (a picture off the menu may come before it starts, and a press there
+# is lost).
 e2e_press_until Return introduction e2e_off_menu introduction
+e2e_wait_for introduction_message 20 e2e_looks story introduction_message
 # The map-name banner rests in the middle of the screen on its lavender plate.
 banner_shown() { (($(count_colour first_map 141 147 197 0 200 640 280) > 300)); }
 e2e_press_until Escape first_map banner_shown
