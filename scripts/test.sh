@@ -25,7 +25,7 @@ declare -A part_pid=()
 beside() { # beside NAME COMMAND...: runs the command in the background into $logs/NAME.log
   local name=$1
   shift
-  setsid -w nice -n 5 "$@" >"$logs/$name.log" 2>&1 &
+  setsid -w "$@" >"$logs/$name.log" 2>  setsid -w nice -n 5 "$@" >"$logs/$name.log" 2>&1 &1 &
   part_pid[$name]=$!
 }
 stop_parts() {

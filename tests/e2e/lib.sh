@@ -353,7 +353,7 @@ E2E_LAUNCH=()
 # where the lowest would starve it. Every program a script leaves running goes through this (one
 # that only reports a failed start and ends does not need it; a game whose logo is looked for must
 # not, see e2e_expect_logo).
-E2E_NICE=(nice -n 15)
+E2E_NICE=(nice -n 5)
 
 # The program whose progress bounds the waits and presses (set when a program is started).
 E2E_WATCH=
