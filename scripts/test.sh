@@ -14,8 +14,7 @@ cmake -S "$top" -B "$top/build-strict" -DCMAKE_BUILD_TYPE=Release -DSLUMBERIA_WE
 cmake -S "$top" -B "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DSLUMBERIA_SANITIZE=ON -DSLUMBERIA_TESTS=ON >/dev/null
 
 # Two parts run beside the tests of the Debug build, each in a process group of its own (a run that
-# stops early stops them both), into its log, a little below the tests' priority (the end-to-end
-# scripts take longest, so they go first; the programs they drive run lower still):
+# stops early stops them both), into its log:
 # - the sanitizer build of the unit tests (and only what they need), then those tests;
 # - a release build of the programs and tools: the optimiser sees what the Debug build does not, and
 #   a warning there fails the run. The tests are left out of it; the Debug build compiled them.
@@ -25,7 +24,7 @@ declare -A part_pid=()
 beside() { # beside NAME COMMAND...: runs the command in the background into $logs/NAME.log
   local name=$1
   shift
-  setsid -w "$@" >"$logs/$name.log" 2>  setsid -w nice -n 5 "$@" >"$logs/$name.log" 2>&1 &1 &
+  setsid -w "$@" >"$logs/$name.log" 2>&1 &
   part_pid[$name]=$!
 }
 stop_parts() {
