@@ -37,8 +37,9 @@ beside sanitizer bash -c 'cmake --build "$1" -j"$2" --target unit_tests && echo 
 beside release cmake --build "$top/build-strict" -j"$(((jobs + 1) / 2))"
 
 # The tests of the Debug build: the end-to-end scripts all at once, as they spend their time waiting
-# for their programs (which run at a low priority, tests/e2e/lib.sh); the unit tests one a
-# processor, as each one computes. The unit tests take a slot each of the processors listed here.
+# for their programs (which run a little below the usual priority, tests/e2e/lib.sh); the unit
+# tests one a processor, as each one computes. The unit tests take a slot each of the processors
+# listed here.
 printf '{"version": {"major": 1, "minor": 0}, "local": [{"processors": [{"id": "all", "slots": %d}]}]}\n' \
   "$jobs" > "$logs/processors.json"
 failed=()

@@ -346,13 +346,13 @@ e2e_editor_journey() {
 # preloaded library, a namespace of its own. Empty: the program alone.
 E2E_LAUNCH=()
 
-# Both programs draw frame after frame for as long as the machine lets them, and their logic keeps
-# its pace on a small part of a core: they run at a low priority, so that the scripts reading their
-# screens, and whatever runs beside the tests, come first. Not the lowest: beside a machine's own
-# busy work a program keeps about a tenth of a core, which is enough for its logic and some frames,
-# where the lowest would starve it. Every program a script leaves running goes through this (one
-# that only reports a failed start and ends does not need it; a game whose logo is looked for must
-# not, see e2e_expect_logo).
+# Both programs draw frame after frame for as long as the machine lets them: they run a little below
+# the usual priority, so that the scripts reading their screens, and whatever runs beside the tests,
+# come first. Only a little: a program's frames are what a script waits for (a message types a
+# letter a frame while a key is held), and a script that waits longer polls longer, so a program
+# starved of its frames costs more than it saves. Every program a script leaves running goes
+# through this (one that only reports a failed start and ends does not need it; a game whose logo is
+# looked for must not, see e2e_expect_logo).
 E2E_NICE=(nice -n 5)
 
 # The program whose progress bounds the waits and presses (set when a program is started).
