@@ -220,6 +220,19 @@ e2e_expect_logo() {
 # the game reports while it starts is said before it.
 e2e_first_screen() { e2e_looks_like logo "$shots/$1.png" || e2e_looks_like menu "$shots/$1.png"; }
 
+# Starts the program $1 (game or editor) in the run tree $2 and waits for its first screen: the
+# game's, kept as shots/$3.png, or the editor's first frame. Sets pid to the program's process.
+e2e_start_to_first_screen() {
+  if [[ $1 == game ]]; then
+    e2e_start_game_in "$2"
+    pid=$game_pid
+    e2e_wait_for "$3" 60 e2e_first_screen "$3"
+  else
+    e2e_start_editor "$2"
+    pid=$editor_pid
+  fi
+}
+
 # Starts the real editor in the run tree $1 and waits for its window and its first frame. Sets
 # editor_pid and window, and the readings and actions of e2e_editor_journey.
 e2e_start_editor() {

@@ -44,14 +44,7 @@ for c in "${cases[@]}"; do
     tree=$(e2e_copy_run_tree)
     "$damage"
     : > "$E2E_TMP/xmessage.log"
-    if [[ $program == game ]]; then
-      e2e_start_game_in "$tree"
-      pid=$game_pid
-      e2e_wait_for "first_screen_$damage" 60 e2e_first_screen "first_screen_$damage"
-    else
-      e2e_start_editor "$tree"
-      pid=$editor_pid
-    fi
+    e2e_start_to_first_screen "$program" "$tree" "first_screen_$damage"
     kill -0 "$pid" 2>/dev/null || e2e_fail "$program, $damage: the program ended"
     check_messages "$program" "$damage" "$reason"
     kill -9 "$pid"; wait "$pid" 2>/dev/null

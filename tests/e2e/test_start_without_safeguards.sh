@@ -43,14 +43,7 @@ for c in "${cases[@]}"; do
     for file in "${stale[@]}"; do echo "half" > "$file"; done
     : > "$E2E_TMP/xmessage.log"
     launch_for "$c"
-    if [[ $program == game ]]; then
-      e2e_start_game_in "$tree"
-      pid=$game_pid
-      e2e_wait_for "first_screen_$c" 60 e2e_first_screen "first_screen_$c"
-    else
-      e2e_start_editor "$tree"
-      pid=$editor_pid
-    fi
+    e2e_start_to_first_screen "$program" "$tree" "first_screen_$c"
     alive "$program, $c: its first screen"
     [[ ! -s "$E2E_TMP/xmessage.log" ]] || e2e_fail "$program, $c: it said: $(cat "$E2E_TMP/xmessage.log")"
     cmp -s "$tree/allegro.cfg" "$E2E_TMP/allegro.cfg.shipped" ||
