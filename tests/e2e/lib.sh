@@ -409,8 +409,8 @@ e2e_wait_until() {
 
 # Waits until the watched program has had $1 hundredths of a second of CPU more than it had at
 # E2E_CPU (which the caller read), or for $2 seconds at most (default 30): long enough for it to
-# have run several logic steps, however busy the machine (a program at the lowest priority may get
-# a thousandth of a core there, and a key let go before it ran would be a press it never saw).
+# have run several logic steps, however busy the machine (a program below the usual priority may
+# get a sliver of a core there, and a key let go before it ran would be a press it never saw).
 e2e_wait_progress() {
   local _e2e_need=$1 _e2e_limit=${2:-30} _e2e_from=$E2E_CPU _e2e_start=${EPOCHREALTIME/[.,]/}
   [[ -n $_e2e_from ]] || return 0
@@ -473,7 +473,7 @@ e2e_picture_sum() { convert "$1" -depth 8 rgb:- | cksum; }
 # press waits until the window's picture has settled there (the pointer drawn at its place, a button
 # under it lit). Button down and up are each held while the program runs a few steps. The click is
 # made again only when, the program having had time to act on it, its window still shows exactly
-# what it showed before: a click it never saw. A program starved of CPU (a busy machine, the lowest
+# what it showed before: a click it never saw. A program starved of CPU (a busy machine, a low
 # priority) is given that time however long it takes it, within a wide bound, before its click is
 # judged: a bound in seconds alone would give up on a click it has not yet had the time to see.
 e2e_click() {
@@ -552,7 +552,7 @@ e2e_click_judged() {
 # buffer holds 64 keys and drops what comes while it is full: a long text goes in pieces well
 # below that, each taken in while the watched program runs a few steps before the next.
 e2e_type() {
-  local LC_ALL=C.UTF-8 text=$2 at
+  local text=$2 at
   xdotool windowfocus --sync "$1" 2>/dev/null || true
   for ((at = 0; at < ${#text}; at += 16)); do
     e2e_read_cpu
